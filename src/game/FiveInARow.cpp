@@ -1,0 +1,63 @@
+#include "game/FiveInARow.h"
+
+namespace omok {
+
+namespace {
+
+struct Scan {
+  LineDirection direction;
+  int dr, dk;
+  int rowFirst, rowLast;
+  int colFirst, colLast, colStep;
+};
+
+// Start cells of every window that lies on the board, in scan order.
+constexpr std::array<Scan, 4> kScans{{
+    {LineDirection::Horizontal, 0, 1, 0, 12, 0, 8, 1},
+    {LineDirection::Vertical, 1, 0, 0, 8, 0, 12, 1},
+    {LineDirection::DiagonalDownRight, 1, 1, 0, 8, 0, 8, 1},
+    {LineDirection::DiagonalDownLeft, 1, -1, 0, 8, 12, 4, -1},
+}};
+
+bool fiveAt(const Board& board, int r, int k, int dr, int dk, CellCode side) {
+  for (int i = 0; i < 5; ++i)
+    if (board.at(r + i * dr, k + i * dk) != side) return false;
+  return true;
+}
+
+}  // namespace
+
+std::optional<FiveLine> findFive(const Board& board) {
+  std::optional<FiveLine> found;
+  for (const Scan& s : kScans) {
+    for (CellCode side : {kPlayer, kComputer}) {
+      for (int r = s.rowFirst; r <= s.rowLast; ++r) {
+        for (int k = s.colFirst; k != s.colLast + s.colStep; k += s.colStep) {
+          if (fiveAt(board, r, k, s.dr, s.dk, side)) {
+            found = FiveLine{{r, k}, side, s.direction};
+            break;  // only the inner loop: the scan goes on with the next start row
+          }
+        }
+      }
+    }
+  }
+  return found;
+}
+
+std::array<BarPlace, 5> strikeBarPlaces(const FiveLine& line) {
+  constexpr double kCellSize = 33;
+  constexpr double kStep = kCellSize - 4.0 / 3.0;
+  double dx = 0, dy = 0;
+  switch (line.direction) {
+    case LineDirection::Horizontal: dx = kStep; break;
+    case LineDirection::Vertical: dy = kStep; break;
+    case LineDirection::DiagonalDownRight: dx = kStep, dy = kStep; break;
+    case LineDirection::DiagonalDownLeft: dx = -kStep, dy = kStep; break;
+  }
+  std::array<BarPlace, 5> places{};
+  places[0] = {112.0 + 32 * line.start.column, 8.0 + 32 * line.start.row + kCellSize};
+  for (int i = 1; i < 5; ++i) places[i] = {places[i - 1].left + dx, places[i - 1].top + dy};
+  return places;
+}
+
+}  // namespace omok

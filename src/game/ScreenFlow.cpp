@@ -1,0 +1,136 @@
+#include "game/ScreenFlow.h"
+
+#include <optional>
+
+#include "game/GameScreen.h"
+
+namespace omok {
+
+namespace {
+
+struct FlowStep {
+  enum class Action { Show, Hide, Close } action;
+  FormId form;
+};
+
+struct HandOverRow {
+  HandOver step;
+  std::vector<FlowStep> steps;
+  // Taken instead when the screen the row shows first is not in this build.
+  std::optional<HandOver> without;
+};
+
+using A = FlowStep::Action;
+
+const std::vector<HandOverRow>& handOverTable() {
+  static const std::vector<HandOverRow> table{
+      {HandOver::ProgramStart, {{A::Show, FormId::Form7}}, HandOver::IntroEnded},
+      {HandOver::IntroEnded, {{A::Show, FormId::Form2}, {A::Close, FormId::Form7}}, HandOver::OpeningNo},
+      {HandOver::OpeningYes, {{A::Show, FormId::Form6}, {A::Close, FormId::Form2}}, HandOver::OpeningNo},
+      {HandOver::OpeningNo, {{A::Show, FormId::Form1}, {A::Close, FormId::Form2}}, std::nullopt},
+      {HandOver::StoryEnded, {{A::Close, FormId::Form6}, {A::Show, FormId::Form1}}, std::nullopt},
+      {HandOver::PlayerWon, {{A::Show, FormId::Form6}, {A::Hide, FormId::Form1}}, std::nullopt},
+      {HandOver::OpenGallery, {{A::Hide, FormId::Form1}, {A::Show, FormId::Form5}}, std::nullopt},
+      {HandOver::GalleryBack, {{A::Show, FormId::Form1}, {A::Close, FormId::Form5}}, std::nullopt},
+      {HandOver::OpenMiniGame, {{A::Hide, FormId::Form1}, {A::Show, FormId::Form4}}, std::nullopt},
+      {HandOver::MiniGameRight, {{A::Hide, FormId::Form4}, {A::Show, FormId::Form1}}, std::nullopt},
+      {HandOver::MiniGameWrong, {{A::Close, FormId::Form4}, {A::Show, FormId::Form1}}, std::nullopt},
+      {HandOver::OpenHelp, {{A::Show, FormId::Form3}}, std::nullopt},
+      {HandOver::HelpOk, {{A::Close, FormId::Form3}}, std::nullopt},
+  };
+  return table;
+}
+
+using Factory = std::unique_ptr<Screen> (*)(ScreenContext);
+
+template <class S>
+std::unique_ptr<Screen> make(ScreenContext context) {
+  return std::make_unique<S>(context);
+}
+
+// The screens of this build, Form1 to Form7; a screen still to come has no entry.
+constexpr std::array<Factory, kFormCount> kFactories{
+    make<GameScreen>, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+};
+
+}  // namespace
+
+ScreenFlow::ScreenFlow(Host& host) : host_(host) {}
+
+ScreenFlow::~ScreenFlow() = default;
+
+bool ScreenFlow::available(FormId id) const { return kFactories[formIndex(id)] != nullptr; }
+
+void ScreenFlow::handOver(HandOver step) {
+  for (const HandOverRow& row : handOverTable()) {
+    if (row.step != step) continue;
+    for (const FlowStep& s : row.steps) {
+      if (s.action != A::Show) continue;
+      if (!available(s.form)) {
+        // A hand-over towards a screen this build lacks changes nothing, so no screen is left
+        // hidden with nothing shown in its place.
+        if (row.without) handOver(*row.without);
+        return;
+      }
+      break;
+    }
+    for (const FlowStep& s : row.steps) {
+      switch (s.action) {
+        case A::Show: show(s.form); break;
+        case A::Hide: hide(s.form); break;
+        case A::Close: close(s.form); break;
+      }
+    }
+    return;
+  }
+}
+
+ScreenState ScreenFlow::state(FormId id) const {
+  const int i = formIndex(id);
+  if (!screens_[i]) return ScreenState::None;
+  return shown_[i] ? ScreenState::Shown : ScreenState::Hidden;
+}
+
+Screen* ScreenFlow::screen(FormId id) { return screens_[formIndex(id)].get(); }
+
+void ScreenFlow::show(FormId id) {
+  const int i = formIndex(id);
+  if (!screens_[i]) {
+    if (!available(id)) return;
+    screens_[i] = kFactories[i](ScreenContext{host_, *this});
+    shown_[i] = false;
+    Screen& s = *screens_[i];
+    host_.screenChanged(id, ScreenEvent::Created, s);
+    s.load();
+    if (screens_[i].get() != &s) return;  // the start closed it again
+  }
+  if (shown_[i]) return;
+  shown_[i] = true;
+  host_.screenChanged(id, ScreenEvent::Shown, *screens_[i]);
+}
+
+void ScreenFlow::hide(FormId id) {
+  const int i = formIndex(id);
+  if (!screens_[i] || !shown_[i]) return;
+  shown_[i] = false;
+  host_.screenChanged(id, ScreenEvent::Hidden, *screens_[i]);
+}
+
+void ScreenFlow::close(FormId id) {
+  const int i = formIndex(id);
+  if (!screens_[i]) return;
+  host_.screenChanged(id, ScreenEvent::Closed, *screens_[i]);
+  shown_[i] = false;
+  closed_.push_back(std::move(screens_[i]));
+}
+
+void ScreenFlow::collectClosed() { closed_.clear(); }
+
+std::vector<Screen*> ScreenFlow::liveScreens() {
+  std::vector<Screen*> out;
+  for (auto& s : screens_)
+    if (s) out.push_back(s.get());
+  return out;
+}
+
+}  // namespace omok

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "host/Flow.h"
+#include "host/Host.h"
+#include "host/Screen.h"
+
+namespace omok {
+
+// Which screen shows, hides or closes which, and the screens' existence. Closed screens are
+// kept until the host calls collectClosed(), so a handler may close its own screen.
+class ScreenFlow final : public Flow {
+ public:
+  explicit ScreenFlow(Host& host);
+  ~ScreenFlow() override;
+
+  void handOver(HandOver step) override;
+  ScreenState state(FormId id) const override;
+  Screen* screen(FormId id) override;
+  int& storyChapter() override { return storyChapter_; }
+
+  // Life-cycle steps the hand-overs are made of; also what `start FormN` does.
+  void show(FormId id);
+  void hide(FormId id);
+  void close(FormId id);
+  // False for screens this build does not have yet.
+  bool available(FormId id) const;
+
+  void collectClosed();
+  std::vector<Screen*> liveScreens();
+
+ private:
+  Host& host_;
+  int storyChapter_ = 0;
+  std::array<std::unique_ptr<Screen>, kFormCount> screens_;
+  std::array<bool, kFormCount> shown_{};
+  std::vector<std::unique_ptr<Screen>> closed_;
+};
+
+}  // namespace omok

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "host/Types.h"
+
+namespace omok {
+
+class Screen;
+
+enum class ScreenEvent { Created, Shown, Hidden, Closed };
+
+// The platform as the rules see it. Dialogs are modal: they return when the player answers.
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  virtual Answer message(const std::string& title, const std::string& text, Buttons buttons) = 0;
+  // Empty optional when the box was cancelled.
+  virtual std::optional<std::string> input(const std::string& prompt, const std::string& title,
+                                           const std::string& defaultText) = 0;
+  virtual double random() = 0;  // uniform in [0, 1)
+  virtual DateTime now() = 0;
+  virtual int desktopWidth() = 0;
+  virtual int desktopHeight() = 0;
+
+  // Screen life-cycle, told by the screen flow as it happens. `screen` is valid from Created up
+  // to and including Closed.
+  virtual void screenChanged(FormId id, ScreenEvent event, Screen& screen) = 0;
+
+  // The screen's own music player plays `file` and loops it; it stops when the screen closes.
+  virtual void playMusic(FormId owner, const std::string& file) = 0;
+
+  // Ends the program at once. The caller returns without doing anything more.
+  virtual void quit() = 0;
+};
+
+}  // namespace omok

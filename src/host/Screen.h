@@ -1,0 +1,76 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/Control.h"
+#include "host/Flow.h"
+#include "host/Host.h"
+#include "host/Timer.h"
+#include "host/Types.h"
+
+namespace omok {
+
+struct ScreenContext {
+  Host& host;
+  Flow& flow;
+};
+
+// One screen of the game: all of its state, what it shows included, and its event handlers.
+// Handlers change that state and reach the outside world only through the host and the flow.
+class Screen {
+ public:
+  Screen(FormId id, ScreenContext context) : id_(id), context_(context) {}
+  virtual ~Screen() = default;
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  FormId id() const { return id_; }
+
+  // Events. Hosts deliver an event only to a shown screen, and a click only to a control that
+  // is visible and enabled.
+  virtual void load() {}
+  virtual void click(const std::string& /*control*/) {}
+  virtual void clickBackground() {}
+  virtual void keyDown(int /*code*/) {}
+  virtual void keyUp(int /*code*/) {}
+  virtual void menu(const std::string& /*name*/) {}
+  virtual void closeBox() {}
+
+  // State as the scenario runner prints it: a formatted value, or nothing for an unknown query.
+  // The base answers NAME.text/caption/picture/tooltip/enabled/visible/left/top/width/height/
+  // color/fontSize for controls and NAME.interval/enabled for timers.
+  virtual std::optional<std::string> query(std::string_view name) const;
+  // Sets a plain variable from its printed form; false when unknown or malformed.
+  virtual bool set(std::string_view name, std::string_view value);
+
+  WindowSpec window;
+  std::deque<Control> controls;  // drawing order: later controls lie on top
+  std::vector<MenuItem> menus;
+  std::vector<DrawOp> surface;
+
+  const std::vector<Timer*>& timers() const { return timerList_; }
+  Control* findControl(std::string_view name);
+  const Control* findControl(std::string_view name) const;
+  const Timer* findTimer(std::string_view name) const;
+
+ protected:
+  Host& host() { return context_.host; }
+  Flow& flow() { return context_.flow; }
+  Control& addControl(Control c);
+  Timer& addTimer(std::string name, int intervalMs, bool enabled, std::function<void()> onTick);
+  // Centres the window on the desktop; the remainder of the division by 2 is dropped.
+  void centreWindow();
+
+ private:
+  FormId id_;
+  ScreenContext context_;
+  std::vector<std::unique_ptr<Timer>> ownedTimers_;
+  std::vector<Timer*> timerList_;
+};
+
+}  // namespace omok
