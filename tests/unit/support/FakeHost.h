@@ -1,0 +1,60 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/Host.h"
+#include "host/Screen.h"
+
+namespace omok::testing {
+
+// Records what the rules ask of the platform and answers from queues.
+class FakeHost : public Host {
+ public:
+  struct Dialog {
+    std::string title, text;
+  };
+
+  Answer message(const std::string& title, const std::string& text, Buttons buttons) override {
+    messages.push_back({title, text});
+    if (!answers.empty()) {
+      Answer a = answers.front();
+      answers.pop_front();
+      return a;
+    }
+    return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
+  }
+  std::optional<std::string> input(const std::string& prompt, const std::string& title,
+                                   const std::string& defaultText) override {
+    inputs.push_back({title, prompt + "|" + defaultText});
+    if (typed.empty()) return std::nullopt;
+    std::optional<std::string> t = typed.front();
+    typed.pop_front();
+    return t;
+  }
+  double random() override {
+    if (randoms.empty()) return 0.5;
+    double r = randoms.front();
+    randoms.pop_front();
+    return r;
+  }
+  DateTime now() override { return clock; }
+  int desktopWidth() override { return 1024; }
+  int desktopHeight() override { return 768; }
+  void screenChanged(FormId id, ScreenEvent event, Screen&) override { screenEvents.push_back({id, event}); }
+  void playMusic(FormId, const std::string& file) override { music.push_back(file); }
+  void quit() override { quitCalled = true; }
+
+  std::vector<Dialog> messages, inputs;
+  std::deque<Answer> answers;
+  std::deque<std::optional<std::string>> typed;
+  std::deque<double> randoms;
+  DateTime clock;
+  std::vector<std::pair<FormId, ScreenEvent>> screenEvents;
+  std::vector<std::string> music;
+  bool quitCalled = false;
+};
+
+}  // namespace omok::testing
