@@ -1,0 +1,29 @@
+#!/bin/sh
+# Review sheet of the generated pictures (needs ImageMagick): every icon at 4x on the board's
+# wood and on black, beside them the side panel, below them the narrator strip, all at 4x.
+#   contact_sheet.sh ASSET_DIR OUT.png
+set -eu
+dir=$1
+out=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+icons="z2 x x2 y y2 y3 z z-2 2z 3z 4z 5z xx xx2 xx3 xx4 xx5 xx6
+       side_gallery side_minigame side_help side_special side_end wait1 wait2"
+files=""
+for name in $icons; do files="$files $dir/$name.ico"; done
+
+# ImageMagick's default font may be missing; take whatever sans font fontconfig knows.
+font=$(fc-match -f '%{file}' sans 2>/dev/null || true)
+
+for bg in "rgb(222,184,120)" black; do
+  # shellcheck disable=SC2086  # the file list is meant to split
+  montage -label '%t' $files -filter point -resize 400% -background "$bg" -fill gray50 -pointsize 14 \
+    ${font:+-font "$font"} \
+    -tile 9x -geometry +6+6 "$tmp/icons-$(echo "$bg" | tr -cd 'a-z0-9').png"
+done
+convert "$dir/narrator.bmp" -filter point -resize 400% "$tmp/narrator.png"
+convert "$dir/side_panel.bmp" -filter point -resize 400% "$tmp/panel.png"
+convert -background black \( \( "$tmp/icons-rgb222184120.png" "$tmp/icons-black.png" -append \) "$tmp/panel.png" +append \) \
+  "$tmp/narrator.png" -background black -gravity northwest -append +repage -depth 8 "$out"
+echo "$out"

@@ -1,0 +1,51 @@
+#include "Paint.h"
+
+#include <cmath>
+
+namespace omok::art {
+
+namespace {
+
+constexpr int kSamples = 4;  // a side
+
+void blend(Rgba& dst, Rgba src, double coverage) {
+  const double sa = src.a / 255.0 * coverage, da = dst.a / 255.0;
+  const double oa = sa + da * (1 - sa);
+  if (oa <= 0) return;
+  auto mix = [&](std::uint8_t s, std::uint8_t d) {
+    return static_cast<std::uint8_t>(std::lround((s * sa + d * da * (1 - sa)) / oa));
+  };
+  dst = {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b),
+         static_cast<std::uint8_t>(std::lround(oa * 255))};
+}
+
+}  // namespace
+
+void paint(Image& image, const Shape& shape, const Affine& toCanvas, const std::vector<Clip>& clips,
+           Rgba colour) {
+  const Box area = transformedBounds(shape.bounds(), toCanvas);
+  const int x0 = std::max(0, static_cast<int>(std::floor(area.x0)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(area.y0)));
+  const int x1 = std::min(image.width, static_cast<int>(std::ceil(area.x1)));
+  const int y1 = std::min(image.height, static_cast<int>(std::ceil(area.y1)));
+  const Affine toLocal = toCanvas.inverse();
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      int hits = 0;
+      for (int sy = 0; sy < kSamples; ++sy)
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const Point p{x + (sx + 0.5) / kSamples, y + (sy + 0.5) / kSamples};
+          bool inside = shape.contains(toLocal.apply(p));
+          for (std::size_t c = 0; inside && c < clips.size(); ++c)
+            inside = clips[c].box.contains(clips[c].canvasToLocal.apply(p));
+          hits += inside;
+        }
+      if (hits) blend(image.at(x, y), colour, static_cast<double>(hits) / (kSamples * kSamples));
+    }
+}
+
+void paintAll(Image& image, Rgba colour) {
+  for (Rgba& p : image.pixels) blend(p, colour, 1);
+}
+
+}  // namespace omok::art
