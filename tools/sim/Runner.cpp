@@ -1,0 +1,215 @@
+#include "Runner.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <system_error>
+
+#include "Queries.h"
+#include "game/GameScreen.h"
+#include "host/Query.h"
+
+namespace omok::sim {
+
+namespace {
+
+bool hasMenuItem(const std::vector<MenuItem>& items, const std::string& name) {
+  for (const MenuItem& item : items)
+    if (item.name == name || hasMenuItem(item.children, name)) return true;
+  return false;
+}
+
+}  // namespace
+
+int Runner::run() {
+  int line = 0;
+  try {
+    while (!host_.quitted()) {
+      std::optional<Command> c = script_.next();
+      if (!c) break;
+      line = c->line;
+      execute(*c);
+    }
+  } catch (const ScriptError& e) {
+    trace_.line("error " + std::to_string(e.line != 0 ? e.line : line) + ": " + e.what());
+    return 2;
+  }
+  return failed_ ? 1 : 0;
+}
+
+void Runner::settle() {
+  flow_.collectClosed();
+  host_.syncTimers(flow_.liveScreens());
+}
+
+void Runner::deliver(const std::function<void()>& handler) {
+  handler();
+  if (!host_.quitted()) settle();
+}
+
+void Runner::ignored(const Command& c) {
+  trace_.event(host_.time(), "ignored " + c.text);
+}
+
+Screen* Runner::target(const Command& c) {
+  Screen* screen = flow_.screen(c.form);
+  if (screen == nullptr) return nullptr;
+  const bool control = c.kind == Command::Kind::Click || c.kind == Command::Kind::ClickCell;
+  if (control && screen->findControl(c.name) == nullptr)
+    throw ScriptError(formName(c.form) + " has no control " + c.name);
+  if (c.kind == Command::Kind::Menu && !hasMenuItem(screen->menus, c.name))
+    throw ScriptError(formName(c.form) + " has no menu item " + c.name);
+  return screen;
+}
+
+void Runner::execute(const Command& c) {
+  using K = Command::Kind;
+  switch (c.kind) {
+    case K::Seed: host_.seed(c.number); break;
+    case K::Random:
+      for (double r : c.randoms) host_.queueRandom(r);
+      break;
+    case K::Date: host_.setDate(c.date); break;
+    case K::Desktop: host_.setDesktop(static_cast<int>(c.number), static_cast<int>(c.number2)); break;
+    case K::File: {
+      std::ofstream out(c.name, std::ios::binary | std::ios::trunc);
+      out << c.value;
+      if (!out.flush()) throw ScriptError("cannot write " + c.name);
+      break;
+    }
+    case K::Delete: {
+      std::error_code ec;
+      std::filesystem::remove(c.name, ec);
+      if (ec) throw ScriptError("cannot delete " + c.name + ": " + ec.message());
+      break;
+    }
+    case K::Set: set(c); break;
+    case K::Board: {
+      auto* game = dynamic_cast<GameScreen*>(flow_.screen(FormId::Form1));
+      if (game == nullptr) throw ScriptError("the game screen Form1 does not exist yet");
+      game->replaceBoard(c.board);
+      settle();
+      break;
+    }
+    case K::Start: start(c); break;
+    case K::ClickCell:
+    case K::Click:
+    case K::ClickForm: click(c); break;
+    case K::Menu: {
+      Screen* s = target(c);
+      if (s == nullptr || !shown(c.form)) return ignored(c);
+      deliver([&] { s->menu(c.name); });
+      break;
+    }
+    case K::Key:
+    case K::KeyDown:
+    case K::KeyUp: key(c); break;
+    case K::CloseBox: {
+      Screen* s = target(c);
+      if (s == nullptr || !shown(c.form) || !s->window.closeBox) return ignored(c);
+      deliver([&] { s->closeBox(); });
+      break;
+    }
+    case K::Wait: wait(c.number); break;
+    case K::WaitFor: waitFor(c); break;
+    case K::Answer: host_.queueAnswer(c.answer); break;
+    case K::Print: {
+      std::optional<std::string> v = evaluateQuery(c.name, flow_);
+      trace_.line(c.name + " = " + v.value_or("?"));
+      break;
+    }
+    case K::PrintBoard: {
+      auto* game = dynamic_cast<GameScreen*>(flow_.screen(FormId::Form1));
+      if (game == nullptr) {
+        trace_.line("board = ?");
+        break;
+      }
+      trace_.line("board");
+      const std::string rows = boardRows(game->board);
+      for (std::size_t start = 0; start < rows.size();) {
+        std::size_t end = rows.find('\n', start);
+        if (end == std::string::npos) end = rows.size();
+        trace_.line(rows.substr(start, end - start));
+        start = end + 1;
+      }
+      break;
+    }
+    case K::Expect: expect(c); break;
+  }
+}
+
+void Runner::start(const Command& c) {
+  if (!c.hasForm) return deliver([&] { flow_.handOver(HandOver::ProgramStart); });
+  if (!flow_.available(c.form)) std::cerr << "omok-sim: this build has no " << formName(c.form) << "\n";
+  deliver([&] {
+    flow_.show(c.form);
+    if (c.hasNumber) flow_.storyChapter() = static_cast<int>(c.number);
+  });
+}
+
+void Runner::click(const Command& c) {
+  Screen* s = target(c);
+  if (s == nullptr || !shown(c.form)) return ignored(c);
+  if (c.kind == Command::Kind::ClickForm) return deliver([&] { s->clickBackground(); });
+  const Control* control = s->findControl(c.name);
+  if (!control->enabled || !control->visible) return ignored(c);
+  // A control that takes no clicks lets them through to the window.
+  if (!control->clickable) return deliver([&] { s->clickBackground(); });
+  deliver([&] { s->click(c.name); });
+}
+
+void Runner::key(const Command& c) {
+  Screen* s = target(c);
+  if (s == nullptr || !shown(c.form)) return ignored(c);
+  const int code = static_cast<int>(c.number);
+  if (c.kind != Command::Kind::KeyUp) deliver([&] { s->keyDown(code); });
+  if (c.kind == Command::Kind::KeyDown || host_.quitted()) return;
+  // The release goes to the screen only while it is still the one shown.
+  if (flow_.screen(c.form) != s || !shown(c.form)) return;
+  deliver([&] { s->keyUp(code); });
+}
+
+void Runner::wait(std::int64_t ms) {
+  host_.runUntil(host_.time() + ms, [this] {
+    settle();
+    return false;
+  });
+}
+
+void Runner::waitFor(const Command& c) {
+  const auto reached = [&] { return valueMatches(evaluateQuery(c.name, flow_), c.value); };
+  if (reached()) return;
+  const bool stopped = host_.runUntil(host_.time() + c.number, [&] {
+    settle();
+    return reached();
+  });
+  if (stopped) return;
+  trace_.line("FAIL waitfor " + c.name + " " + c.value);
+  failed_ = true;
+}
+
+void Runner::set(const Command& c) {
+  if (c.name == "storyChapter") {
+    std::optional<double> n = parseNumber(c.value);
+    if (!n || *n != static_cast<int>(*n)) throw ScriptError("storyChapter takes a whole number");
+    flow_.storyChapter() = static_cast<int>(*n);
+    return;
+  }
+  const std::size_t dot = c.name.find('.');
+  const std::optional<FormId> form =
+      dot == std::string::npos ? std::nullopt : parseFormName(c.name.substr(0, dot));
+  if (!form) throw ScriptError("cannot set " + c.name + ": not a screen's variable");
+  Screen* s = flow_.screen(*form);
+  if (s == nullptr) throw ScriptError("cannot set " + c.name + ": " + formName(*form) + " does not exist");
+  if (!s->set(c.name.substr(dot + 1), c.value)) throw ScriptError("cannot set " + c.name + " to " + c.value);
+  settle();
+}
+
+void Runner::expect(const Command& c) {
+  std::optional<std::string> v = evaluateQuery(c.name, flow_);
+  if (valueMatches(v, c.value)) return;
+  trace_.line("FAIL " + c.name + " = " + v.value_or("?") + " (expected " + c.value + ")");
+  failed_ = true;
+}
+
+}  // namespace omok::sim

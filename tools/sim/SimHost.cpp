@@ -1,0 +1,247 @@
+#include "SimHost.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <system_error>
+
+#include "Midi.h"
+#include "host/Query.h"
+
+namespace omok::sim {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* answerWord(const QueuedAnswer& a) {
+  switch (a.kind) {
+    case QueuedAnswer::Kind::Ok: return "ok";
+    case QueuedAnswer::Kind::Yes: return "yes";
+    case QueuedAnswer::Kind::No: return "no";
+    case QueuedAnswer::Kind::Cancel: return "cancel";
+    case QueuedAnswer::Kind::Text: break;
+  }
+  return "a text";
+}
+
+// The file `name` in `folder`, matched without regard to letter case as the game does.
+std::optional<fs::path> findFile(const fs::path& folder, const std::string& name) {
+  std::error_code ec;
+  fs::path direct = folder / name;
+  if (fs::is_regular_file(direct, ec)) return direct;
+  if (name.find('/') != std::string::npos) return std::nullopt;
+  const std::string wanted = toLowerAscii(name);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (toLowerAscii(it->path().filename().string()) == wanted && it->is_regular_file(ec)) return it->path();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+SimHost::SimHost(Trace& trace, fs::path assets) : trace_(trace), assets_(std::move(assets)) {
+  seed(1);
+}
+
+Answer SimHost::message(const std::string& title, const std::string& text, Buttons buttons) {
+  const bool yesNo = buttons == Buttons::YesNo;
+  if (quitted_) return yesNo ? Answer::No : Answer::Ok;
+  Answer answer = yesNo ? Answer::No : Answer::Ok;
+  bool byDefault = answers_.empty();
+  if (!byDefault) {
+    const QueuedAnswer a = answers_.front();
+    const bool fits = yesNo ? a.kind == QueuedAnswer::Kind::Yes || a.kind == QueuedAnswer::Kind::No
+                            : a.kind == QueuedAnswer::Kind::Ok;
+    if (!fits) {
+      throw ScriptError(std::string("the queued answer ") + answerWord(a) + " does not fit the message box " +
+                        formatText(title) + (yesNo ? " (yes or no)" : " (ok)"));
+    }
+    answers_.pop_front();
+    answer = a.kind == QueuedAnswer::Kind::Yes  ? Answer::Yes
+             : a.kind == QueuedAnswer::Kind::No ? Answer::No
+                                                : Answer::Ok;
+  }
+  const char* shown = answer == Answer::Yes ? "yes" : answer == Answer::No ? "no" : "ok";
+  trace_.event(now_, "message " + formatText(title) + " " + formatText(text) + (yesNo ? " yesno" : " ok") +
+                         " -> " + shown + (byDefault ? " (default)" : ""));
+  return answer;
+}
+
+std::optional<std::string> SimHost::input(const std::string& prompt, const std::string& title,
+                                          const std::string& defaultText) {
+  if (quitted_) return std::nullopt;
+  std::optional<std::string> typed;
+  bool byDefault = answers_.empty();
+  if (!byDefault) {
+    const QueuedAnswer a = answers_.front();
+    if (a.kind != QueuedAnswer::Kind::Text && a.kind != QueuedAnswer::Kind::Cancel) {
+      throw ScriptError(std::string("the queued answer ") + answerWord(a) + " does not fit the input box " +
+                        formatText(title) + " (a text or cancel)");
+    }
+    answers_.pop_front();
+    if (a.kind == QueuedAnswer::Kind::Text) typed = a.text;
+  }
+  trace_.event(now_, "input " + formatText(title) + " " + formatText(prompt) + " " + formatText(defaultText) +
+                         " -> " + (typed ? formatText(*typed) : std::string("cancel")) +
+                         (byDefault ? " (default)" : ""));
+  return typed;
+}
+
+void SimHost::seed(std::int64_t n) {
+  prng_.seed(static_cast<std::uint64_t>(n));
+}
+
+double SimHost::random() {
+  if (!randoms_.empty()) {
+    const double r = randoms_.front();
+    randoms_.pop_front();
+    return r;
+  }
+  // 53 random bits: uniform in [0, 1) and the same on every platform.
+  return static_cast<double>(prng_() >> 11) * 0x1.0p-53;
+}
+
+void SimHost::setDate(const DateTime& d) {
+  date_ = d;
+  dateSetAt_ = now_;
+}
+
+DateTime SimHost::now() {
+  using namespace std::chrono;
+  const sys_days day{year{date_.year} / month{static_cast<unsigned>(date_.month)} /
+                     std::chrono::day{static_cast<unsigned>(date_.day)}};
+  // Whole minutes passed on the virtual clock since the date was set.
+  const std::int64_t passed = (now_ - dateSetAt_) / 60000;
+  const sys_time<minutes> at = day + hours{date_.hour} + minutes{date_.minute} + minutes{passed};
+  const sys_days atDay = floor<days>(at);
+  const year_month_day ymd{atDay};
+  const hh_mm_ss<minutes> clock{at - atDay};
+  DateTime out;
+  out.year = static_cast<int>(ymd.year());
+  out.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+  out.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+  out.hour = static_cast<int>(clock.hours().count());
+  out.minute = static_cast<int>(clock.minutes().count());
+  return out;
+}
+
+void SimHost::setDesktop(int width, int height) {
+  desktopWidth_ = width;
+  desktopHeight_ = height;
+}
+
+void SimHost::registerTimers(Screen& screen) {
+  std::vector<const Timer*>& known = registered_[&screen];
+  for (Timer* t : screen.timers()) {
+    if (std::find(known.begin(), known.end(), t) != known.end()) continue;
+    clock_.add(t, now_);
+    known.push_back(t);
+  }
+}
+
+void SimHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) {
+  const std::string name = formName(id);
+  switch (event) {
+    case ScreenEvent::Created:
+      trace_.event(now_, "create " + name);
+      registerTimers(screen);
+      break;
+    case ScreenEvent::Shown: trace_.event(now_, "show " + name); break;
+    case ScreenEvent::Hidden: trace_.event(now_, "hide " + name); break;
+    case ScreenEvent::Closed:
+      trace_.event(now_, "close " + name);
+      for (const Timer* t : registered_[&screen]) clock_.remove(t);
+      registered_.erase(&screen);
+      // The screen's music player goes with it.
+      music_[formIndex(id)] = MusicPlayer{};
+      break;
+  }
+}
+
+std::optional<std::int64_t> SimHost::musicLength(const std::string& file) const {
+  for (const fs::path& folder : {fs::current_path(), assets_}) {
+    std::optional<fs::path> path = findFile(folder, file);
+    if (!path) continue;
+    std::ifstream in(*path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::optional<std::int64_t> length = midiDurationMs(bytes);
+    if (!length || *length <= 0) {
+      if (warned_.insert(file).second)
+        std::cerr << "omok-sim: " << path->string()
+                  << " is not a playable MIDI file; the music stays silent\n";
+      return std::nullopt;
+    }
+    return length;
+  }
+  if (warned_.insert(file).second)
+    std::cerr << "omok-sim: music " << file << " not found; the music stays silent\n";
+  return std::nullopt;
+}
+
+void SimHost::playMusic(FormId owner, const std::string& file) {
+  if (quitted_) return;
+  trace_.event(now_, "music " + formatText(file));
+  MusicPlayer& player = music_[formIndex(owner)];
+  player = MusicPlayer{file, std::nullopt, 0};
+  if (std::optional<std::int64_t> length = musicLength(file)) {
+    player.length = *length;
+    player.restartAt = now_ + *length;
+  }
+}
+
+void SimHost::quit() {
+  if (quitted_) return;
+  trace_.event(now_, "quit");
+  trace_.silence();
+  quitted_ = true;
+}
+
+void SimHost::syncTimers(const std::vector<Screen*>& liveScreens) {
+  for (Screen* s : liveScreens) registerTimers(*s);
+  clock_.sync(now_);
+}
+
+std::optional<std::int64_t> SimHost::nextMusic(std::int64_t until, int& player) const {
+  std::optional<std::int64_t> best;
+  for (int i = 0; i < kFormCount; ++i) {
+    const std::optional<std::int64_t>& at = music_[i].restartAt;
+    if (at && *at <= until && (!best || *at < *best)) {
+      best = at;
+      player = i;
+    }
+  }
+  return best;
+}
+
+bool SimHost::runNext(std::int64_t until) {
+  int player = 0;
+  std::optional<std::int64_t> music = nextMusic(until, player);
+  std::optional<std::int64_t> tick = clock_.nextDue();
+  // A piece that ends at the instant a timer falls due starts again before the tick.
+  if (music && (!tick || *music <= *tick)) {
+    now_ = std::max(now_, *music);
+    MusicPlayer& p = music_[player];
+    trace_.event(now_, "music " + formatText(p.file));
+    p.restartAt = *music + p.length;
+    return true;
+  }
+  std::int64_t dueAt = 0;
+  Timer* timer = clock_.takeDue(until, dueAt);
+  if (timer == nullptr) return false;
+  now_ = std::max(now_, dueAt);
+  timer->tick();
+  return true;
+}
+
+bool SimHost::runUntil(std::int64_t until, const std::function<bool()>& after) {
+  while (runNext(until)) {
+    if (quitted_ || after()) return true;
+  }
+  now_ = std::max(now_, until);
+  return false;
+}
+
+}  // namespace omok::sim

@@ -1,0 +1,137 @@
+// omok-sim: runs the game's rules and screens from a script, without a display.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include "Runner.h"
+#include "Script.h"
+#include "SimHost.h"
+#include "Trace.h"
+#include "game/ScreenFlow.h"
+
+#ifndef OMOK_DEFAULT_ASSETS
+#define OMOK_DEFAULT_ASSETS "assets"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kStatusError = 2;
+
+int usage() {
+  std::cerr
+      << "usage: omok-sim [--assets DIR] [--workdir DIR] SCRIPT   (SCRIPT may be - for standard input)\n";
+  return kStatusError;
+}
+
+std::optional<std::string> readScript(const std::string& name) {
+  std::ostringstream text;
+  if (name == "-") {
+    text << std::cin.rdbuf();
+    if (std::cin.bad()) return std::nullopt;
+    return text.str();
+  }
+  std::error_code ec;
+  if (fs::is_directory(name, ec)) return std::nullopt;
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A fresh empty folder under the system's temporary folder.
+std::optional<fs::path> makeTempFolder() {
+  std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / "omok-sim-XXXXXX").string();
+  if (ec || mkdtemp(pattern.data()) == nullptr) return std::nullopt;
+  return fs::path(pattern);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::optional<std::string> assets, workdir, scriptName;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string_view option) -> std::optional<std::string> {
+      if (arg == option && i + 1 < argc) return std::string(argv[++i]);
+      if (arg.size() > option.size() && arg.compare(0, option.size(), option) == 0 &&
+          arg[option.size()] == '=')
+        return arg.substr(option.size() + 1);
+      return std::nullopt;
+    };
+    if (arg == "--help" || arg == "-h") {
+      usage();
+      return 0;
+    }
+    if (std::optional<std::string> v = value("--assets")) {
+      assets = v;
+    } else if (std::optional<std::string> v = value("--workdir")) {
+      workdir = v;
+    } else if ((arg == "-" || arg.empty() || arg[0] != '-') && !scriptName) {
+      scriptName = arg;
+    } else {
+      return usage();
+    }
+  }
+  if (!scriptName) return usage();
+
+  std::optional<std::string> text = readScript(*scriptName);
+  if (!text) {
+    std::cout << "error 0: cannot read the script " << *scriptName << "\n";
+    return kStatusError;
+  }
+
+  std::error_code ec;
+  const fs::path assetDir = fs::absolute(assets.value_or(OMOK_DEFAULT_ASSETS), ec);
+  const fs::path home = fs::current_path(ec);
+  std::optional<fs::path> folder;
+  bool temporary = false;
+  if (workdir) {
+    fs::create_directories(*workdir, ec);
+    folder = fs::absolute(*workdir, ec);
+  } else {
+    folder = makeTempFolder();
+    temporary = folder.has_value();
+  }
+  if (!folder || !fs::is_directory(*folder, ec)) {
+    std::cerr << "omok-sim: cannot make the working folder\n";
+    return kStatusError;
+  }
+  // The game reads and writes its files in its current folder.
+  fs::current_path(*folder, ec);
+  if (ec) {
+    std::cerr << "omok-sim: cannot enter " << folder->string() << ": " << ec.message() << "\n";
+    return kStatusError;
+  }
+
+  int status = 0;
+  {
+    omok::sim::Trace trace(std::cout);
+    omok::sim::SimHost host(trace, assetDir);
+    omok::ScreenFlow flow(host);
+    omok::sim::Script script(*text);
+    omok::sim::Runner runner(script, trace, host, flow);
+    try {
+      status = runner.run();
+    } catch (const std::exception& e) {
+      std::cout.flush();
+      std::cerr << "omok-sim: the game failed: " << e.what() << "\n";
+      status = 3;
+    }
+  }
+  std::cout.flush();
+
+  fs::current_path(home, ec);
+  if (temporary) fs::remove_all(*folder, ec);
+  return status;
+}
