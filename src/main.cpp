@@ -1,0 +1,20 @@
+#include <QApplication>
+
+#include "game/ScreenFlow.h"
+#include "ui/Look.h"
+#include "ui/QtHost.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("omok"));
+  omok::installLook();
+
+  // The working folder holds the pictures, the music and the play counter.
+  omok::QtHost host;
+  omok::ScreenFlow flow(host);
+  host.setAfterEvent([&flow] { flow.collectClosed(); });
+  host.dispatch([&flow] { flow.handOver(omok::HandOver::ProgramStart); });
+  const int status = host.run();
+  host.shutdown();
+  return status;
+}

@@ -1,0 +1,279 @@
+#include "ui/QtHost.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+#include <chrono>
+
+#include "host/Screen.h"
+#include "ui/Drawing.h"
+#include "ui/FormWindow.h"
+
+namespace omok {
+
+QtHost::QtHost(QString folder)
+    : folder_(folder),
+      pictures_(folder),
+      rng_(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
+           std::random_device{}()) {
+  elapsed_.start();
+  wake_.setSingleShot(true);
+  wake_.setTimerType(Qt::PreciseTimer);
+  connect(&wake_, &QTimer::timeout, this, &QtHost::timerDue);
+  // The program ends by quit() alone, never because a window was hidden or closed.
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+QtHost::~QtHost() {
+  shutdown();
+}
+
+void QtHost::shutdown() {
+  wake_.stop();
+  for (auto& m : music_) m.reset();
+  for (FormWindow*& v : views_) {
+    if (v == nullptr) continue;
+    v->detach();
+    delete v;
+    v = nullptr;
+  }
+  for (QPointer<FormWindow>& v : retired_) delete v.data();
+  retired_.clear();
+  screens_.fill(nullptr);
+  timerOwner_.clear();
+  shownOrder_.clear();
+}
+
+int QtHost::run() {
+  if (ended_) return 0;
+  running_ = true;
+  const int status = QApplication::exec();
+  running_ = false;
+  return status;
+}
+
+bool QtHost::dispatch(const std::function<void()>& handler) {
+  if (ended_ || depth_ > 0) return false;
+  ++depth_;
+  handler();
+  --depth_;
+  afterOutermost();
+  return true;
+}
+
+void QtHost::afterOutermost() {
+  if (afterEvent_) afterEvent_();
+  if (ended_) return;
+  for (Screen* s : screens_)
+    if (s != nullptr) registerTimers(*s);
+  clock_.sync(clockMs());
+  armTimer();
+  for (FormId id : shownOrder_)
+    if (FormWindow* v = view(id)) {
+      v->syncWindow();
+      v->canvas()->update();
+    }
+}
+
+void QtHost::repaintAll() {
+  for (FormId id : shownOrder_)
+    if (FormWindow* v = view(id)) {
+      v->syncWindow();
+      v->canvas()->repaint();
+    }
+}
+
+void QtHost::registerTimers(Screen& screen) {
+  bool added = false;
+  for (Timer* t : screen.timers()) {
+    if (timerOwner_.count(t) != 0) continue;
+    timerOwner_.emplace(t, screen.id());
+    clock_.add(t, clockMs());
+    added = true;
+  }
+  if (added) armTimer();
+}
+
+void QtHost::beforeDialog() {
+  // Timers the handler started so far count from now, and those falling due while the dialog
+  // is open are dropped on time rather than piling up for afterwards.
+  clock_.sync(clockMs());
+  armTimer();
+  repaintAll();
+}
+
+void QtHost::armTimer() {
+  const std::optional<std::int64_t> due = clock_.nextDue();
+  if (ended_ || !due) {
+    wake_.stop();
+    return;
+  }
+  const std::int64_t wait = std::max<std::int64_t>(0, *due - clockMs());
+  wake_.start(static_cast<int>(std::min<std::int64_t>(wait, 24 * 3600 * 1000)));
+}
+
+void QtHost::timerDue() {
+  if (ended_) return;
+  const std::int64_t now = clockMs();
+  std::int64_t dueAt = 0;
+  if (depth_ > 0) {
+    // A dialog's event loop runs timers inside the handler that opened it: those ticks are lost.
+    while (clock_.takeDue(now, dueAt) != nullptr) ++ticksDropped_;
+    armTimer();
+    return;
+  }
+  // Each due timer ticks once; ticks it fell behind by are coalesced, as on the desktop.
+  struct Due {
+    Timer* timer;
+    std::uint64_t restarts;
+  };
+  std::vector<Due> due;
+  while (Timer* t = clock_.takeDue(now, dueAt)) {
+    if (std::any_of(due.begin(), due.end(), [t](const Due& d) { return d.timer == t; }))
+      ++ticksDropped_;
+    else
+      due.push_back({t, t->restarts()});
+  }
+  for (const Due& d : due) {
+    if (ended_) return;
+    // An earlier tick may have stopped or restarted it, or closed its screen.
+    if (timerOwner_.count(d.timer) == 0 || !d.timer->enabled() || d.timer->restarts() != d.restarts) continue;
+    Timer* t = d.timer;
+    if (dispatch([t] { t->tick(); })) ++ticksRun_;
+  }
+  armTimer();
+}
+
+QWidget* QtHost::dialogParent() const {
+  for (auto it = shownOrder_.rbegin(); it != shownOrder_.rend(); ++it)
+    if (FormWindow* v = view(*it); v != nullptr && v->isVisible()) return v;
+  return nullptr;
+}
+
+Answer QtHost::message(const std::string& title, const std::string& text, Buttons buttons) {
+  const Answer refused = buttons == Buttons::Ok ? Answer::Ok : Answer::No;
+  if (ended_) return refused;
+  beforeDialog();
+  QMessageBox box(dialogParent());
+  box.setWindowTitle(QString::fromStdString(title));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(displayText(text));
+  box.setIcon(QMessageBox::NoIcon);
+  QPushButton* yes = nullptr;
+  if (buttons == Buttons::Ok) {
+    QPushButton* ok = box.addButton(QStringLiteral("확인"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+  } else {
+    yes = box.addButton(QStringLiteral("예"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("아니요"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+  }
+  box.exec();
+  if (buttons == Buttons::Ok) return Answer::Ok;
+  return !ended_ && box.clickedButton() == yes ? Answer::Yes : Answer::No;
+}
+
+std::optional<std::string> QtHost::input(const std::string& prompt, const std::string& title,
+                                         const std::string& defaultText) {
+  if (ended_) return std::nullopt;
+  beforeDialog();
+  QInputDialog dialog(dialogParent());
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setWindowTitle(QString::fromStdString(title));
+  dialog.setLabelText(displayText(prompt));
+  dialog.setTextValue(QString::fromStdString(defaultText));
+  dialog.setOkButtonText(QStringLiteral("확인"));
+  dialog.setCancelButtonText(QStringLiteral("취소"));
+  if (auto* edit = dialog.findChild<QLineEdit*>()) edit->selectAll();
+  const int result = dialog.exec();
+  if (ended_ || result != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue().toStdString();
+}
+
+double QtHost::random() {
+  return static_cast<double>(rng_() >> 11) * 0x1.0p-53;  // 53 random bits: [0, 1)
+}
+
+DateTime QtHost::now() {
+  const QDateTime t = QDateTime::currentDateTime();
+  return DateTime{t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute()};
+}
+
+int QtHost::desktopWidth() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s != nullptr ? s->availableGeometry().width() : 1024;
+}
+
+int QtHost::desktopHeight() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s != nullptr ? s->availableGeometry().height() : 768;
+}
+
+void QtHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) {
+  const int i = formIndex(id);
+  auto forget = [&] { std::erase(shownOrder_, id); };
+  switch (event) {
+    case ScreenEvent::Created:
+      screens_[i] = &screen;
+      views_[i] = new FormWindow(screen, *this);
+      registerTimers(screen);
+      break;
+    case ScreenEvent::Shown:
+      registerTimers(screen);
+      forget();
+      shownOrder_.push_back(id);
+      if (views_[i] != nullptr && !ended_) views_[i]->showScreen();
+      break;
+    case ScreenEvent::Hidden:
+      forget();
+      if (views_[i] != nullptr) views_[i]->hide();
+      break;
+    case ScreenEvent::Closed:
+      forget();
+      for (const Timer* t : screen.timers()) {
+        clock_.remove(t);
+        timerOwner_.erase(t);
+      }
+      music_[i].reset();
+      if (FormWindow* v = views_[i]) {
+        v->detach();
+        v->hide();
+        // The window may be the one whose event is being handled.
+        std::erase_if(retired_, [](const QPointer<FormWindow>& r) { return r.isNull(); });
+        retired_.emplace_back(v);
+        v->deleteLater();
+      }
+      views_[i] = nullptr;
+      screens_[i] = nullptr;
+      break;
+  }
+}
+
+void QtHost::playMusic(FormId owner, const std::string& file) {
+  if (ended_) return;
+  auto& m = music_[formIndex(owner)];
+  if (!m) m = std::make_unique<Music>(folder_);
+  m->play(file);
+}
+
+void QtHost::quit() {
+  if (ended_) return;
+  ended_ = true;
+  wake_.stop();
+  for (auto& m : music_) m.reset();
+  for (FormWindow* v : views_)
+    if (v != nullptr) v->hide();
+  // Leaves the event loop once the running handler has returned; before the loop runs,
+  // run() sees the end and does not enter it.
+  if (running_) QCoreApplication::exit(0);
+}
+
+}  // namespace omok

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <unordered_map>
+#include <vector>
+
+#include "host/Host.h"
+#include "host/TimerClock.h"
+#include "ui/Music.h"
+#include "ui/Pictures.h"
+
+namespace omok {
+
+class FormWindow;
+
+// The platform for the real game: windows, dialogs, timers, pictures and music on Qt.
+class QtHost final : public QObject, public Host {
+  Q_OBJECT
+
+ public:
+  explicit QtHost(QString folder = QDir::currentPath());
+  ~QtHost() override;
+
+  Answer message(const std::string& title, const std::string& text, Buttons buttons) override;
+  std::optional<std::string> input(const std::string& prompt, const std::string& title,
+                                   const std::string& defaultText) override;
+  double random() override;
+  DateTime now() override;
+  int desktopWidth() override;
+  int desktopHeight() override;
+  void screenChanged(FormId id, ScreenEvent event, Screen& screen) override;
+  void playMusic(FormId owner, const std::string& file) override;
+  void quit() override;
+
+  // Run after every outermost event, before the views catch up: the flow frees closed screens.
+  void setAfterEvent(std::function<void()> afterEvent) { afterEvent_ = std::move(afterEvent); }
+
+  // Every event into a screen comes through here. An event that arrives while another handler
+  // runs (a timer inside a dialog's event loop) is dropped; false then, or after the end.
+  bool dispatch(const std::function<void()>& handler);
+
+  // The event loop, unless the program already ended.
+  int run();
+  // Views and music go before the screens they draw do.
+  void shutdown();
+
+  bool ended() const { return ended_; }
+  int depth() const { return depth_; }
+  std::int64_t clockMs() const { return elapsed_.elapsed(); }
+  FormWindow* view(FormId id) const { return views_[formIndex(id)]; }
+  PictureCache& pictures() { return pictures_; }
+  Music* music(FormId id) const { return music_[formIndex(id)].get(); }
+  // Ticks given to a screen and ticks dropped inside a handler, for the curious.
+  std::uint64_t ticksRun() const { return ticksRun_; }
+  std::uint64_t ticksDropped() const { return ticksDropped_; }
+
+  // Every shown view drawn now from its screen's state.
+  void repaintAll();
+
+ private:
+  void afterOutermost();
+  void registerTimers(Screen& screen);
+  void beforeDialog();
+  void armTimer();
+  void timerDue();
+  QWidget* dialogParent() const;
+
+  QString folder_;
+  PictureCache pictures_;
+  TimerClock clock_;
+  QElapsedTimer elapsed_;
+  QTimer wake_;
+  std::mt19937_64 rng_;
+  std::array<FormWindow*, kFormCount> views_{};
+  std::array<std::unique_ptr<Music>, kFormCount> music_;
+  std::array<Screen*, kFormCount> screens_{};
+  std::unordered_map<const Timer*, FormId> timerOwner_;
+  std::vector<FormId> shownOrder_;
+  std::vector<QPointer<FormWindow>> retired_;  // closed, waiting for deletion
+  std::function<void()> afterEvent_;
+  int depth_ = 0;
+  bool ended_ = false;
+  bool running_ = false;  // inside run()
+  std::uint64_t ticksRun_ = 0, ticksDropped_ = 0;
+};
+
+}  // namespace omok

@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTest>
+#include <QToolTip>
+
+#include "UiSupport.h"
+#include "ui/Drawing.h"
+#include "ui/FormWindow.h"
+
+namespace omok {
+namespace {
+
+using test::makeControl;
+using test::near;
+using test::writeIcon;
+
+class FormWindowTest : public testing::Test {
+ protected:
+  FormWindowTest() : host(dir.path()), flow(host), screen(flow.create()) {}
+
+  FormWindow& view() { return *host.view(screen.id()); }
+  QImage draw() {
+    view().syncWindow();
+    return view().canvas()->grab().toImage();
+  }
+  void show() {
+    flow.show();
+    QApplication::processEvents();
+  }
+  void press(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mousePress(view().canvas(), button, Qt::NoModifier, at);
+    QTest::mouseRelease(view().canvas(), button, Qt::NoModifier, at);
+  }
+
+  QTemporaryDir dir;
+  QtHost host;
+  test::HandFlow flow;
+  test::RecordingScreen& screen;
+};
+
+TEST_F(FormWindowTest, DrawsBackgroundThenSurfaceThenControlsInOrder) {
+  DrawOp red{DrawOp::Kind::FillRect, 0, 0, 40, 120, {255, 0, 0}, {}, 0, 0};
+  screen.surface = {red};
+  Control under = makeControl("under", ControlKind::Bar, 50, 10, 30, 30);
+  under.background = {255, 255, 0};
+  Control over = makeControl("over", ControlKind::Bar, 60, 20, 30, 30);
+  over.background = {0, 255, 0};
+  screen.add(under);
+  screen.add(over);
+  Control hidden = makeControl("hidden", ControlKind::Bar, 0, 100, 160, 20);
+  hidden.visible = false;
+  screen.add(hidden);
+  const QImage img = draw();
+  EXPECT_EQ(img.size(), QSize(160, 120));
+  EXPECT_EQ(img.pixelColor(10, 60), QColor(255, 0, 0));    // surface
+  EXPECT_EQ(img.pixelColor(150, 5), QColor(0, 0, 255));    // background
+  EXPECT_EQ(img.pixelColor(52, 12), QColor(255, 255, 0));  // first control
+  EXPECT_EQ(img.pixelColor(70, 30), QColor(0, 255, 0));    // the later one lies on top
+  EXPECT_EQ(img.pixelColor(10, 110), QColor(255, 0, 0));   // a hidden control draws nothing
+}
+
+TEST_F(FormWindowTest, SurfaceFollowsItsOperationsAsTheyGrowAndAreReplaced) {
+  draw();
+  // Added after the first drawing: drawn on top of what was there.
+  screen.surface.push_back({DrawOp::Kind::FillRect, 0, 0, 80, 120, {255, 0, 0}, {}, 0, 0});
+  EXPECT_EQ(draw().pixelColor(10, 10), QColor(255, 0, 0));
+  screen.surface.push_back({DrawOp::Kind::Clear, 0, 0, 0, 0, {}, {}, 0, 0});
+  screen.surface.push_back({DrawOp::Kind::FillRect, 100, 0, 10, 10, {0, 255, 0}, {}, 0, 0});
+  QImage img = draw();
+  EXPECT_EQ(img.pixelColor(10, 10), QColor(0, 0, 255));  // cleared to the background
+  EXPECT_EQ(img.pixelColor(105, 5), QColor(0, 255, 0));
+  // A list started afresh forgets what the old one drew.
+  screen.surface = {{DrawOp::Kind::FillRect, 0, 60, 10, 10, {255, 255, 255}, {}, 0, 0}};
+  img = draw();
+  EXPECT_EQ(img.pixelColor(105, 5), QColor(0, 0, 255));
+  EXPECT_EQ(img.pixelColor(5, 65), QColor(255, 255, 255));
+  // A new background colour repaints the surface with it.
+  screen.window.background = {0, 0, 0};
+  EXPECT_EQ(draw().pixelColor(150, 110), QColor(0, 0, 0));
+}
+
+TEST_F(FormWindowTest, BlitCopiesOneRectangleOfAPicture) {
+  QImage strip(96, 32, QImage::Format_RGB32);
+  strip.fill(QColor(255, 0, 0));
+  for (int y = 0; y < 32; ++y)
+    for (int x = 32; x < 64; ++x) strip.setPixelColor(x, y, QColor(0, 255, 0));
+  ASSERT_TRUE(strip.save(dir.filePath("strip.png")));
+  screen.surface = {{DrawOp::Kind::Blit, 100, 50, 32, 32, {}, "STRIP.png", 32, 0}};
+  const QImage img = draw();
+  EXPECT_EQ(img.pixelColor(101, 51), QColor(0, 255, 0));
+  EXPECT_EQ(img.pixelColor(131, 81), QColor(0, 255, 0));
+  EXPECT_EQ(img.pixelColor(133, 60), QColor(0, 0, 255));  // nothing beyond the rectangle
+}
+
+TEST_F(FormWindowTest, PicturesAtTheirOwnSizeStretchedOrAsPlaceholder) {
+  writeIcon(dir.filePath("p.ico"), {{16, QColor(255, 0, 0)}});
+  Control own = makeControl("own", ControlKind::Picture, 10, 10, 40, 40);
+  own.picture = "P.ico";
+  own.background = {255, 255, 255};
+  Control stretched = makeControl("stretched", ControlKind::Picture, 60, 10, 40, 40);
+  stretched.picture = "p.ico";
+  stretched.stretch = true;
+  Control bare = makeControl("bare", ControlKind::Picture, 10, 70, 40, 40);
+  bare.picture = "p.ico";
+  bare.transparent = true;
+  Control missing = makeControl("missing", ControlKind::Picture, 110, 70, 33, 33);
+  missing.picture = "nothing.ico";
+  for (const Control& c : {own, stretched, bare, missing}) screen.add(c);
+  testing::internal::CaptureStderr();
+  const QImage img = draw();
+  draw();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(img.pixelColor(12, 12), QColor(255, 0, 0));
+  EXPECT_EQ(img.pixelColor(30, 30), QColor(255, 255, 255));  // own size; its box around it
+  EXPECT_EQ(img.pixelColor(98, 48), QColor(255, 0, 0));      // stretched to the box
+  EXPECT_EQ(img.pixelColor(12, 72), QColor(255, 0, 0));
+  EXPECT_EQ(img.pixelColor(40, 100), QColor(0, 0, 255));  // transparent: the window shows through
+  EXPECT_EQ(img.pixelColor(111, 71), QColor(255, 0, 255));
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+TEST_F(FormWindowTest, FractionalBarsAreRoundedNotTruncated) {
+  Control bar = makeControl("bar", ControlKind::Bar, 0, 0, 12.75, 10.0 / 3.0);
+  bar.background = {255, 192, 192};
+  screen.add(bar);
+  const QImage img = draw();
+  EXPECT_EQ(img.pixelColor(12, 1), QColor(255, 192, 192));
+  EXPECT_EQ(img.pixelColor(14, 1), QColor(0, 0, 255));
+  EXPECT_EQ(img.pixelColor(5, 2), QColor(255, 192, 192));
+  EXPECT_EQ(img.pixelColor(5, 4), QColor(0, 0, 255));
+}
+
+TEST_F(FormWindowTest, LabelsGrowToTheirTextAndBreakLinesAtCrOrLf) {
+  auto label = [](std::string text, bool autoSize) {
+    Control c = makeControl("l", ControlKind::Label, 10, 10, 20, 10);
+    c.text = std::move(text);
+    c.autoSize = autoSize;
+    c.font = Font{"굴림", 12, false};
+    return c;
+  };
+  const QRectF one = controlBox(label("가나다라마바사", true));
+  EXPECT_GT(one.width(), 60);
+  EXPECT_GE(one.height(), 16);
+  EXPECT_LT(one.height(), 32);
+  for (const char* broken : {"가나다\r라마바사", "가나다\n라마바사", "가나다\r\n라마바사"}) {
+    const QRectF two = controlBox(label(broken, true));
+    EXPECT_NEAR(two.height(), 2 * one.height(), 4) << broken;
+    EXPECT_LT(two.width(), one.width()) << broken;
+  }
+  EXPECT_EQ(controlBox(label("가나다라마바사", false)), QRectF(10, 10, 20, 10));
+  Control wrapped = label("가나다 라마바 사아자 차카타", true);
+  wrapped.wordWrap = true;
+  EXPECT_EQ(controlBox(wrapped).width(), 20);
+  EXPECT_GT(controlBox(wrapped).height(), 3 * one.height());
+}
+
+TEST_F(FormWindowTest, LabelDrawsItsTextInItsColourOnItsBackgroundUnlessTransparent) {
+  Control solid = makeControl("solid", ControlKind::Label, 0, 0, 80, 40);
+  solid.text = "■■";
+  solid.foreground = {255, 255, 0};
+  solid.background = {0, 0, 0};
+  solid.font = Font{"굴림", 18, true};
+  Control clear = solid;
+  clear.name = "clear";
+  clear.top = 60;
+  clear.transparent = true;
+  screen.add(solid);
+  screen.add(clear);
+  const QImage img = draw();
+  auto count = [&](int top, QColor colour) {
+    int n = 0;
+    for (int y = top; y < top + 40; ++y)
+      for (int x = 0; x < 80; ++x) n += img.pixelColor(x, y) == colour;
+    return n;
+  };
+  EXPECT_GT(count(0, QColor(255, 255, 0)), 50);
+  EXPECT_GT(count(0, QColor(0, 0, 0)), 500);
+  EXPECT_GT(count(60, QColor(255, 255, 0)), 50);
+  EXPECT_EQ(count(60, QColor(0, 0, 0)), 0);
+}
+
+TEST_F(FormWindowTest, DisabledButtonsAreGreyed) {
+  Control b = makeControl("b", ControlKind::Button, 10, 10, 60, 40);
+  b.text = "게임 끝";
+  b.foreground = {0, 0, 0};
+  b.background = {255, 255, 192};
+  b.font = Font{"굴림", 12, true};
+  Control& button = screen.add(b);
+  auto inks = [&](QColor colour) {
+    const QImage img = draw();
+    int n = 0;
+    for (int y = 14; y < 46; ++y)
+      for (int x = 14; x < 66; ++x) n += img.pixelColor(x, y) == colour;
+    return n;
+  };
+  EXPECT_GT(inks(QColor(0, 0, 0)), 20);
+  EXPECT_EQ(inks(QColor(128, 128, 128)), 0);
+  button.enabled = false;
+  EXPECT_EQ(inks(QColor(0, 0, 0)), 0);
+  EXPECT_GT(inks(QColor(128, 128, 128)), 20);
+}
+
+TEST_F(FormWindowTest, ClicksGoToTheTopmostClickableControlOrTheBackground) {
+  screen.add(makeControl("low", ControlKind::Picture, 0, 0, 100, 100));
+  screen.add(makeControl("high", ControlKind::Picture, 50, 50, 50, 50));
+  Control off = makeControl("off", ControlKind::Button, 0, 0, 20, 20);
+  off.enabled = false;
+  screen.add(off);
+  Control through = makeControl("through", ControlKind::Bar, 0, 80, 20, 20);
+  through.clickable = false;
+  screen.add(through);
+  Control gone = makeControl("gone", ControlKind::Picture, 120, 0, 40, 40);
+  gone.visible = false;
+  screen.add(gone);
+  show();
+  struct Case {
+    QPoint at;
+    Qt::MouseButton button;
+    std::vector<std::string> events;
+  };
+  const std::vector<Case> cases{
+      {{60, 60}, Qt::LeftButton, {"click high"}},
+      {{40, 40}, Qt::LeftButton, {"click low"}},
+      {{5, 5}, Qt::LeftButton, {}},  // a disabled control swallows the click
+      {{5, 90}, Qt::LeftButton, {"click low"}},
+      {{130, 10}, Qt::LeftButton, {"background"}},
+      {{130, 110}, Qt::RightButton, {"background"}},
+      {{60, 60}, Qt::RightButton, {}},
+  };
+  for (const Case& c : cases) {
+    screen.events.clear();
+    press(c.at, c.button);
+    EXPECT_EQ(screen.events, c.events) << c.at.x() << "," << c.at.y();
+  }
+}
+
+TEST_F(FormWindowTest, KeysArriveAsDesktopKeyCodes) {
+  show();
+  struct Case {
+    Qt::Key key;
+    const char* text;
+    int code;
+  };
+  for (Case c : {Case{Qt::Key_Return, "\r", 13}, Case{Qt::Key_Enter, "\r", 13}, Case{Qt::Key_Space, " ", 32},
+                 Case{Qt::Key_Escape, "", 27}, Case{Qt::Key_A, "a", 65}, Case{Qt::Key_S, "s", 83},
+                 Case{Qt::Key_D, "D", 68}, Case{Qt::Key_7, "7", 55}, Case{Qt::Key_Tab, "\t", 9},
+                 Case{Qt::Key_Left, "", 37}}) {
+    screen.events.clear();
+    QKeyEvent down(QEvent::KeyPress, c.key, Qt::NoModifier, QString::fromUtf8(c.text));
+    QKeyEvent up(QEvent::KeyRelease, c.key, Qt::NoModifier, QString::fromUtf8(c.text));
+    QApplication::sendEvent(&view(), &down);
+    QApplication::sendEvent(&view(), &up);
+    const std::string n = std::to_string(c.code);
+    EXPECT_EQ(screen.events, (std::vector<std::string>{"down " + n, "up " + n})) << c.text;
+  }
+}
+
+TEST_F(FormWindowTest, HeldKeysRepeatTheirPressOnly) {
+  show();
+  auto send = [&](QEvent::Type type, bool repeat) {
+    QKeyEvent e(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repeat);
+    QApplication::sendEvent(&view(), &e);
+  };
+  send(QEvent::KeyPress, false);
+  send(QEvent::KeyRelease, true);
+  send(QEvent::KeyPress, true);
+  send(QEvent::KeyRelease, true);
+  send(QEvent::KeyPress, true);
+  send(QEvent::KeyRelease, false);
+  EXPECT_EQ(screen.events, (std::vector<std::string>{"down 32", "down 32", "down 32", "up 32"}));
+}
+
+TEST_F(FormWindowTest, MenusSitAboveTheClientAreaAndSendTheirItemNames) {
+  screen.menus = {{"menu", "게임", {{"new", "새게임", {{"처음", "처음부터", {}}}}, {"mini", "미니게임", {}}}},
+                  {"about", "About", {}}};
+  show();
+  QMenuBar* bar = view().menuBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(view().canvas()->size(), QSize(160, 120));
+  EXPECT_GT(view().canvas()->y(), 0);
+  EXPECT_GE(view().canvas()->y(), bar->height());
+  EXPECT_EQ(view().height(), view().canvas()->y() + 120);
+  // Find an item by its caption anywhere in the tree and choose it.
+  std::function<QAction*(const QList<QAction*>&, const QString&)> find =
+      [&](const QList<QAction*>& actions, const QString& text) -> QAction* {
+    for (QAction* a : actions) {
+      if (a->text() == text) return a;
+      if (a->menu() != nullptr)
+        if (QAction* inner = find(a->menu()->actions(), text)) return inner;
+    }
+    return nullptr;
+  };
+  for (auto [caption, event] : {std::pair{"처음부터", "menu 처음"}, std::pair{"미니게임", "menu mini"},
+                                std::pair{"About", "menu about"}}) {
+    QAction* action = find(bar->actions(), QString::fromUtf8(caption));
+    ASSERT_NE(action, nullptr) << caption;
+    screen.events.clear();
+    action->trigger();
+    EXPECT_EQ(screen.events, std::vector<std::string>{event});
+  }
+  EXPECT_EQ(find(bar->actions(), QStringLiteral("새게임"))->menu()->actions().size(), 1);
+}
+
+TEST_F(FormWindowTest, WindowFollowsItsSpec) {
+  screen.window.left = 30;
+  screen.window.top = 40;
+  show();
+  EXPECT_EQ(view().windowTitle(), QStringLiteral("시험"));
+  EXPECT_EQ(view().geometry().topLeft(), QPoint(30, 40));
+  EXPECT_EQ(view().menuBar(), nullptr);
+  EXPECT_EQ(view().canvas()->geometry(), QRect(0, 0, 160, 120));
+  EXPECT_FALSE(view().windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(view().windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(view().windowFlags() & Qt::WindowMaximizeButtonHint);
+  screen.window.closeBox = true;
+  screen.window.left = 50;
+  screen.window.width = 200;
+  view().syncWindow();
+  EXPECT_TRUE(view().windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_TRUE(view().isVisible());
+  EXPECT_EQ(view().canvas()->size(), QSize(200, 120));
+  EXPECT_EQ(view().geometry().topLeft(), QPoint(50, 40));
+  screen.window.frameless = true;
+  view().syncWindow();
+  EXPECT_TRUE(view().windowFlags() & Qt::FramelessWindowHint);
+}
+
+TEST_F(FormWindowTest, CloseBoxGoesToTheScreenOtherwiseTheProgramEnds) {
+  screen.window.closeBox = true;
+  show();
+  view().close();
+  EXPECT_EQ(screen.events, std::vector<std::string>{"closebox"});
+  EXPECT_TRUE(view().isVisible());
+  EXPECT_FALSE(host.ended());
+  screen.window.closeBox = false;
+  view().syncWindow();
+  view().close();
+  EXPECT_TRUE(host.ended());
+}
+
+TEST_F(FormWindowTest, TooltipsComeFromTheControlUnderTheMouse) {
+  Control tip = makeControl("tip", ControlKind::TextBox, 10, 10, 30, 20);
+  tip.tooltip = "가로";
+  screen.add(tip);
+  Control silent = makeControl("silent", ControlKind::TextBox, 60, 10, 30, 20);
+  screen.add(silent);
+  show();
+  auto hover = [&](QPoint at) {
+    QHelpEvent e(QEvent::ToolTip, at, view().canvas()->mapToGlobal(at));
+    QApplication::sendEvent(view().canvas(), &e);
+    QApplication::processEvents();
+  };
+  hover({20, 20});
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("가로"));
+  hover({70, 20});
+  test::waitMs(400);  // a tooltip fades out
+  EXPECT_FALSE(QToolTip::isVisible() && QToolTip::text() == QStringLiteral("가로"));
+}
+
+TEST(KeyCodes, LettersOfAnotherLayoutStillGiveTheirLatinKey) {
+  // Hangul input: the key reports no Latin letter, the key's own symbol does.
+  QKeyEvent e(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, 0, 's', 0, QStringLiteral("ㄴ"));
+  EXPECT_EQ(FormWindow::keyCode(e), 83);
+}
+
+}  // namespace
+}  // namespace omok

@@ -1,0 +1,14 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "ui/Look.h"
+
+int main(int argc, char** argv) {
+  // The views are checked on the offscreen platform: no display needed.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  omok::installLook();
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
