@@ -78,8 +78,13 @@ void drawButton(QPainter& p, const Control& c, PictureCache& pictures, bool pres
   p.save();
   p.setClipRect(box.adjusted(2, 2, -2, -2));
   const QPointF shift = pressed ? QPointF(1, 1) : QPointF(0, 0);
-  const QFont font = Fonts::font(c.font);
+  QFont font = Fonts::font(c.font);
   const QString caption = displayText(c.text);
+  // A caption keeps to one line: a longer one ("게임 플레이") is set smaller rather than wrapped
+  // out of the button.
+  while (!caption.contains('\n') && font.pixelSize() > 8 &&
+         QFontMetricsF(font).horizontalAdvance(caption) > c.width - 4)
+    font.setPixelSize(font.pixelSize() - 1);
   const QFontMetricsF fm(font);
   const QSizeF textSize = caption.isEmpty() ? QSizeF(0, 0)
                                             : fm.boundingRect(QRectF(0, 0, c.width - 4, kHuge),
@@ -88,7 +93,8 @@ void drawButton(QPainter& p, const Control& c, PictureCache& pictures, bool pres
   QPixmap pix;
   if (!c.picture.empty()) {
     pix = pictures.get(c.picture);
-    if (!c.enabled) pix = QIcon(pix).pixmap(pix.size(), QIcon::Disabled);
+    // A picture panel behind other controls keeps its look while it takes no clicks.
+    if (!c.enabled && !c.stretch) pix = QIcon(pix).pixmap(pix.size(), QIcon::Disabled);
   }
   if (c.stretch && !pix.isNull()) {
     // A picture panel: the picture fills the face, the caption lies over it.
