@@ -23,13 +23,20 @@ inline Board boardOf(std::string_view pieces) {
     if (end == std::string_view::npos) end = pieces.size();
     const std::string_view word = pieces.substr(i, end - i);
     i = end;
-    if (word == "X") code = kPlayer;
-    else if (word == "Y") code = kComputer;
-    else if (word == "E") code = kEmpty;
-    else if (word == "N") code = kNeutral;
-    else if (word == "V") code = kVortex;
-    else if (auto cell = parseCellName(word)) board.set(*cell, code);
-    else throw std::invalid_argument("bad piece list word: " + std::string(word));
+    if (word == "X")
+      code = kPlayer;
+    else if (word == "Y")
+      code = kComputer;
+    else if (word == "E")
+      code = kEmpty;
+    else if (word == "N")
+      code = kNeutral;
+    else if (word == "V")
+      code = kVortex;
+    else if (auto cell = parseCellName(word))
+      board.set(*cell, code);
+    else
+      throw std::invalid_argument("bad piece list word: " + std::string(word));
   }
   return board;
 }

@@ -1,0 +1,62 @@
+#include <cmath>
+#include <string>
+
+#include "game/GameScreen.h"
+#include "opponent/ScanDriver.h"
+
+namespace omok {
+
+void GameScreen::computerTurn() {
+  if (lineFound == 1) return;  // the player's move ended the stage
+
+  const std::optional<Cell> move = chooseComputerMove(board, Cell{lastMoveRow, lastMoveColumn}, memory);
+  if (!move) {
+    host().message("또 두세요.", "봐주면서 해야지-_-자네 또 두게.", Buttons::Ok);
+    return;
+  }
+
+  const Cell c = *move;
+  lastMoveRow = c.row;
+  lastMoveColumn = c.column;
+  showCell(c, "y3.ico");
+  cellControl(c).tooltip = "적 토롱";
+  board.set(c, kComputer);
+  lastColumnBox().text = std::to_string(c.column + 1);
+  lastRowBox().text = std::to_string(c.row + 1);
+
+  if (computerMoveCount % 10 == 5) computerSpecialAttack();
+  ++computerMoveCount;
+
+  specialGauge += std::floor(host().random() * 10);
+  if (specialGauge >= 100) {
+    specialGauge = 100;
+    sideButton(4).enabled = true;
+  }
+  setGauge(specialGauge);
+
+  checkFive();
+}
+
+void GameScreen::computerSpecialAttack() {
+  // A board without player pieces (never in normal play) would make the draw below endless.
+  bool playerPieceLeft = false;
+  for (int row = 0; row < kBoardSize && !playerPieceLeft; ++row)
+    for (int column = 0; column < kBoardSize; ++column)
+      if (board.at(row, column) == kPlayer) playerPieceLeft = true;
+  if (!playerPieceLeft) return;
+
+  do {
+    attackRow = static_cast<int>(std::floor(host().random() * kBoardSize));
+    attackColumn = static_cast<int>(std::floor(host().random() * kBoardSize));
+  } while (board.at(attackRow, attackColumn) != kPlayer);
+
+  const Cell hit{attackRow, attackColumn};
+  showCell(hit, "z.ico");
+  cellControl(hit).tooltip = "무소속 토롱--";
+  board.set(hit, kNeutral);
+  host().message("가로 " + std::to_string(attackRow) + "  세로 " + std::to_string(attackColumn) +
+                     "  의 좌표의 토롱 먹힘",
+                 "적의 필살기: 플레이어의 토롱가 먹혔다(도움말 참고)", Buttons::Ok);
+}
+
+}  // namespace omok
