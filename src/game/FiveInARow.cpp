@@ -30,15 +30,25 @@ bool fiveAt(const Board& board, int r, int k, int dr, int dk, CellCode side) {
 std::optional<FiveLine> findFive(const Board& board) {
   std::optional<FiveLine> found;
   for (const Scan& s : kScans) {
-    for (CellCode side : {kPlayer, kComputer}) {
-      for (int r = s.rowFirst; r <= s.rowLast; ++r) {
-        for (int k = s.colFirst; k != s.colLast + s.colStep; k += s.colStep) {
-          if (fiveAt(board, r, k, s.dr, s.dk, side)) {
-            found = FiveLine{{r, k}, side, s.direction};
-            break;  // only the inner loop: the scan goes on with the next start row
-          }
+    // One pass serves both sides; within a direction the computer is judged after the player.
+    std::optional<Cell> lastPlayer, lastComputer;
+    for (int r = s.rowFirst; r <= s.rowLast; ++r) {
+      bool rowHasPlayer = false, rowHasComputer = false;
+      for (int k = s.colFirst; k != s.colLast + s.colStep; k += s.colStep) {
+        const CellCode first = board.at(r, k);
+        if (first == kPlayer && !rowHasPlayer && fiveAt(board, r, k, s.dr, s.dk, kPlayer)) {
+          lastPlayer = Cell{r, k};
+          rowHasPlayer = true;  // only the inner loop ends: the scan goes on with the next row
+        } else if (first == kComputer && !rowHasComputer && fiveAt(board, r, k, s.dr, s.dk, kComputer)) {
+          lastComputer = Cell{r, k};
+          rowHasComputer = true;
         }
       }
+    }
+    if (lastComputer) {
+      found = FiveLine{*lastComputer, kComputer, s.direction};
+    } else if (lastPlayer) {
+      found = FiveLine{*lastPlayer, kPlayer, s.direction};
     }
   }
   return found;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "game/GameScreen.h"
+#include "story/StoryScreen.h"
 
 namespace omok {
 
@@ -50,7 +51,7 @@ std::unique_ptr<Screen> make(ScreenContext context) {
 
 // The screens of this build, Form1 to Form7; a screen still to come has no entry.
 constexpr std::array<Factory, kFormCount> kFactories{
-    make<GameScreen>, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    make<GameScreen>, nullptr, nullptr, nullptr, nullptr, make<StoryScreen>, nullptr,
 };
 
 }  // namespace
