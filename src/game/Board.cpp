@@ -4,7 +4,9 @@
 
 namespace omok {
 
-std::string cellName(Cell c) { return std::string(1, static_cast<char>('a' + c.row)) + std::to_string(c.column); }
+std::string cellName(Cell c) {
+  return std::string(1, static_cast<char>('a' + c.row)) + std::to_string(c.column);
+}
 
 std::optional<Cell> parseCellName(std::string_view name) {
   if (name.size() < 2 || name.size() > 3 || name[0] < 'a' || name[0] > 'm') return std::nullopt;

@@ -18,12 +18,7 @@ void GameScreen::load() {
   paintBackground();
   host().playMusic(id(), "music1.mid");
   centreWindow();
-  setGauge(0);
-  specialArmed = 0;
-  sideButton(4).enabled = false;
-  lastColumnBox().text.clear();
-  lastRowBox().text.clear();
-  computerMoveCount = 0;
+  resetStageValues();
   stage = 0;
   setUpStage();
   host().message("미션", "--------------------------\n    엔딩 꼭 보세요^.^ \n--------------------------",
@@ -106,7 +101,9 @@ int GameScreen::playTime() const {
   return seconds;
 }
 
-void GameScreen::playClockTick() { timelb_->text = std::to_string(playTime() + 1) + "초"; }
+void GameScreen::playClockTick() {
+  timelb_->text = std::to_string(playTime() + 1) + "초";
+}
 
 void GameScreen::animationTick(int timer) {
   const CellAnimation::ShowPicture show = [this](Cell c, const char* picture) { showCell(c, picture); };

@@ -26,9 +26,12 @@ constexpr SideButtonLook kSideButtons[] = {
     {5, 376, 57, "게임 끝", {192, 192, 255}, "side_end.ico"},
 };
 
-constexpr Color kStrikeColors[5] = {{255, 192, 192}, {255, 128, 128}, {255, 0, 0}, {255, 0, 0}, {255, 128, 128}};
+constexpr Color kStrikeColors[5] = {
+    {255, 192, 192}, {255, 128, 128}, {255, 0, 0}, {255, 0, 0}, {255, 128, 128}};
 
-std::string indexedName(std::string_view array, int i) { return std::string(array) + "(" + std::to_string(i) + ")"; }
+std::string indexedName(std::string_view array, int i) {
+  return std::string(array) + "(" + std::to_string(i) + ")";
+}
 
 // "dasi(4)" with array "dasi" -> 4.
 std::optional<int> parseIndexed(std::string_view name, std::string_view array) {
@@ -43,7 +46,8 @@ std::optional<int> parseIndexed(std::string_view name, std::string_view array) {
 }
 
 // "cell(g6).picture" -> {g6, "picture"}
-std::optional<std::pair<Cell, std::string_view>> parseCellQuery(std::string_view name, std::string_view array) {
+std::optional<std::pair<Cell, std::string_view>> parseCellQuery(std::string_view name,
+                                                                std::string_view array) {
   std::size_t close = name.find(')');
   if (name.substr(0, array.size() + 1) != std::string(array) + "(" || close == std::string_view::npos)
     return std::nullopt;
@@ -149,13 +153,16 @@ GameScreen::GameScreen(ScreenContext context) : Screen(FormId::Form1, context) {
   timelb_ = &addControl(label);
 
   menus = {
-      {"menu", "게임",
-       {{"new", "새게임", {{"처음", "처음부터", {}}, {"다시", "이번탄 다시", {}}}}, {"mini", "미니게임", {}}}},
+      {"menu",
+       "게임",
+       {{"new", "새게임", {{"처음", "처음부터", {}}, {"다시", "이번탄 다시", {}}}},
+        {"mini", "미니게임", {}}}},
       {"HELP", "도움말", {{"about", "About", {}}, {"PLAY", "하는방법", {}}, {"hint", "흰트", {}}}},
       {"특별", "특별", {{"에디터", "에디터", {}}}},
   };
 
-  for (int t = 1; t <= 4; ++t) addTimer("Timer" + std::to_string(t), 400, true, [this, t] { animationTick(t); });
+  for (int t = 1; t <= 4; ++t)
+    addTimer("Timer" + std::to_string(t), 400, true, [this, t] { animationTick(t); });
   addTimer("Timer5", 1000, true, [this] { playClockTick(); });
 }
 
@@ -224,7 +231,7 @@ std::optional<std::string> GameScreen::query(std::string_view name) const {
 }
 
 bool GameScreen::set(std::string_view name, std::string_view value) {
-  int* numbers[] = {&stage,     &specialArmed, &editorMode,  &editorBrush,    &computerMoveCount,
+  int* numbers[] = {&stage,     &specialArmed, &editorMode,  &editorBrush,   &computerMoveCount,
                     &lineFound, &winnerCode,   &lastMoveRow, &lastMoveColumn};
   const char* names[] = {"stage",     "specialArmed", "editorMode",  "editorBrush",   "computerMoveCount",
                          "lineFound", "winnerCode",   "lastMoveRow", "lastMoveColumn"};

@@ -43,6 +43,8 @@ class GameScreen final : public Screen {
 
   // Operations on that state.
   void setUpStage();
+  // The gauge, the armed attack, the last-move boxes and the move count of one stage.
+  void resetStageValues();
   void checkFive();
   void endStage();
   void computerTurn();

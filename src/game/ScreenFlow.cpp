@@ -60,7 +60,9 @@ ScreenFlow::ScreenFlow(Host& host) : host_(host) {}
 
 ScreenFlow::~ScreenFlow() = default;
 
-bool ScreenFlow::available(FormId id) const { return kFactories[formIndex(id)] != nullptr; }
+bool ScreenFlow::available(FormId id) const {
+  return kFactories[formIndex(id)] != nullptr;
+}
 
 void ScreenFlow::handOver(HandOver step) {
   for (const HandOverRow& row : handOverTable()) {
@@ -92,7 +94,9 @@ ScreenState ScreenFlow::state(FormId id) const {
   return shown_[i] ? ScreenState::Shown : ScreenState::Hidden;
 }
 
-Screen* ScreenFlow::screen(FormId id) { return screens_[formIndex(id)].get(); }
+Screen* ScreenFlow::screen(FormId id) {
+  return screens_[formIndex(id)].get();
+}
 
 void ScreenFlow::show(FormId id) {
   const int i = formIndex(id);
@@ -125,7 +129,9 @@ void ScreenFlow::close(FormId id) {
   closed_.push_back(std::move(screens_[i]));
 }
 
-void ScreenFlow::collectClosed() { closed_.clear(); }
+void ScreenFlow::collectClosed() {
+  closed_.clear();
+}
 
 std::vector<Screen*> ScreenFlow::liveScreens() {
   std::vector<Screen*> out;

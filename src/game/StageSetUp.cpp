@@ -3,13 +3,17 @@
 
 namespace omok {
 
-void GameScreen::setUpStage() {
+void GameScreen::resetStageValues() {
   setGauge(0);
   specialArmed = 0;
   sideButton(4).enabled = false;
   lastColumnBox().text.clear();
   lastRowBox().text.clear();
   computerMoveCount = 0;
+}
+
+void GameScreen::setUpStage() {
+  resetStageValues();
 
   for (int k = 0; k < kBoardSize; ++k) {
     for (int r = 0; r < kBoardSize; ++r) {

@@ -6,9 +6,15 @@ namespace omok {
 
 namespace {
 
-constexpr LayoutPiece V(std::string_view cell) { return {cell, kVortex, "xx.ico"}; }
-constexpr LayoutPiece C(std::string_view cell) { return {cell, kComputer, "y.ico"}; }
-constexpr LayoutPiece P(std::string_view cell, std::string_view picture) { return {cell, kPlayer, picture}; }
+constexpr LayoutPiece V(std::string_view cell) {
+  return {cell, kVortex, "xx.ico"};
+}
+constexpr LayoutPiece C(std::string_view cell) {
+  return {cell, kComputer, "y.ico"};
+}
+constexpr LayoutPiece P(std::string_view cell, std::string_view picture) {
+  return {cell, kPlayer, picture};
+}
 
 // The stage layouts. The player picture keeps the spelling each layout has always used; picture
 // names are matched without regard to case.

@@ -36,7 +36,9 @@ std::string formatText(std::string_view text) {
   return out + "\"";
 }
 
-std::string formatFlag(bool value) { return value ? "1" : "0"; }
+std::string formatFlag(bool value) {
+  return value ? "1" : "0";
+}
 
 std::string formatColor(Color c) {
   return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
@@ -48,7 +50,9 @@ std::string toLowerAscii(std::string_view s) {
   return out;
 }
 
-std::string formatPicture(std::string_view file) { return formatText(toLowerAscii(file)); }
+std::string formatPicture(std::string_view file) {
+  return formatText(toLowerAscii(file));
+}
 
 std::optional<std::string> parseText(std::string_view word) {
   if (word.size() < 2 || word.front() != '"' || word.back() != '"') {

@@ -9,7 +9,7 @@
 namespace omok {
 
 // Printed forms of values, as the scenario runner shows them.
-std::string formatNumber(double value);  // whole, or rounded to two decimals
+std::string formatNumber(double value);         // whole, or rounded to two decimals
 std::string formatText(std::string_view text);  // quoted, with \r \n \t \" \\ escapes
 std::string formatFlag(bool value);
 std::string formatColor(Color c);

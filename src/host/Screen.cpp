@@ -49,7 +49,9 @@ std::pair<std::string_view, std::string_view> splitProperty(std::string_view nam
   return {name.substr(0, dot), name.substr(dot + 1)};
 }
 
-bool colorIsBackground(const Control& c) { return c.kind == ControlKind::Bar || c.kind == ControlKind::Button; }
+bool colorIsBackground(const Control& c) {
+  return c.kind == ControlKind::Bar || c.kind == ControlKind::Button;
+}
 
 }  // namespace
 

@@ -45,6 +45,8 @@ class Timer {
 
 // Below this the desktop cannot deliver timer messages any faster.
 inline constexpr int kTimerGranularityMs = 16;
-inline int effectiveInterval(int ms) { return ms < kTimerGranularityMs ? kTimerGranularityMs : ms; }
+inline int effectiveInterval(int ms) {
+  return ms < kTimerGranularityMs ? kTimerGranularityMs : ms;
+}
 
 }  // namespace omok

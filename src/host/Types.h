@@ -8,10 +8,16 @@ namespace omok {
 enum class FormId { Form1, Form2, Form3, Form4, Form5, Form6, Form7 };
 inline constexpr int kFormCount = 7;
 
-inline int formIndex(FormId id) { return static_cast<int>(id); }
-inline FormId formAt(int index) { return static_cast<FormId>(index); }
+inline int formIndex(FormId id) {
+  return static_cast<int>(id);
+}
+inline FormId formAt(int index) {
+  return static_cast<FormId>(index);
+}
 // "Form1" ... "Form7"
-inline std::string formName(FormId id) { return "Form" + std::to_string(formIndex(id) + 1); }
+inline std::string formName(FormId id) {
+  return "Form" + std::to_string(formIndex(id) + 1);
+}
 
 struct Color {
   int r = 0, g = 0, b = 0;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "game/Board.h"
+
+#include <gtest/gtest.h>
 
 namespace omok {
 namespace {

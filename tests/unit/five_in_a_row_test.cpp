@@ -36,7 +36,10 @@ TEST(FindFive, FindsAPlayerFiveInEveryDirectionUpToTheEdges) {
       {"diagonal", {"a0", "b1", "c2", "d3", "e4"}, {0, 0}, LineDirection::DiagonalDownRight},
       {"diagonal at the corner", {"i8", "j9", "k10", "l11", "m12"}, {8, 8}, LineDirection::DiagonalDownRight},
       {"anti-diagonal", {"a12", "b11", "c10", "d9", "e8"}, {0, 12}, LineDirection::DiagonalDownLeft},
-      {"anti-diagonal at the corner", {"i4", "j3", "k2", "l1", "m0"}, {8, 4}, LineDirection::DiagonalDownLeft},
+      {"anti-diagonal at the corner",
+       {"i4", "j3", "k2", "l1", "m0"},
+       {8, 4},
+       LineDirection::DiagonalDownLeft},
   };
   for (const FiveCase& c : cases) {
     const std::optional<FiveLine> found = findFive(withPieces(line(c.cells, kPlayer)));
