@@ -127,6 +127,15 @@ void drawButton(QPainter& p, const Control& c, PictureCache& pictures, bool pres
   bevel(p, box.toRect(), !pressed);
 }
 
+// The Korean fonts set digits wider than the design's: a two-digit coordinate in the 19-pixel
+// last-move boxes would lose a digit to the clip. Such a text is set condensed, then smaller.
+QFont narrowedToFit(QFont font, const QString& text, double width) {
+  auto fits = [&] { return QFontMetricsF(font).horizontalAdvance(text) <= width; };
+  for (int stretch = 95; !fits() && stretch >= 70; stretch -= 5) font.setStretch(stretch);
+  while (!fits() && font.pixelSize() > 8) font.setPixelSize(font.pixelSize() - 1);
+  return font;
+}
+
 void drawTextBox(QPainter& p, const Control& c) {
   const QRectF box(c.left, c.top, c.width, c.height);
   p.fillRect(box, toQColor(c.background));
@@ -134,10 +143,11 @@ void drawTextBox(QPainter& p, const Control& c) {
   p.save();
   const QRectF inside = box.adjusted(3, 2, -3, -2);
   p.setClipRect(inside);
-  p.setFont(Fonts::font(c.font));
+  const QString text = displayText(c.text);
+  p.setFont(narrowedToFit(Fonts::font(c.font), text, inside.width()));
   p.setPen(c.enabled ? toQColor(c.foreground) : QColor(128, 128, 128));
   const int align = (c.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
-  p.drawText(inside, align, displayText(c.text));
+  p.drawText(inside, align, text);
   p.restore();
 }
 

@@ -183,8 +183,8 @@ void FormWindow::syncWindow() {
   if (w.cursor != applied_.cursor || !shownOnce_) {
     if (w.cursor.empty())
       canvas_->unsetCursor();
-    else
-      canvas_->setCursor(QCursor(host_.pictures().get(w.cursor)));
+    else  // a pointer picture points with its top-left corner, as an arrow does, not its centre
+      canvas_->setCursor(QCursor(host_.pictures().get(w.cursor), 0, 0));
   }
   if (!sameMenus(screen_->menus, menusApplied_) || (menuBar_ == nullptr) != screen_->menus.empty())
     buildMenus();
