@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "game/GameScreen.h"
-#include "game/ScreenFlow.h"
-#include "support/FakeHost.h"
+#include "support/GameScreenTest.h"
 
 namespace omok {
 namespace {
@@ -32,11 +30,9 @@ const std::string kHowTo =
     "\r을 눌러서 게임을 즐긴다."
     "\r-----------------------";
 
-class BoardEditorTest : public ::testing::Test {
+class BoardEditorTest : public testing::GameScreenTest {
  protected:
   BoardEditorTest() {
-    flow.show(FormId::Form1);
-    game = dynamic_cast<GameScreen*>(flow.screen(FormId::Form1));
     host.messages.clear();  // the mission box of the screen's start
   }
 
@@ -48,18 +44,6 @@ class BoardEditorTest : public ::testing::Test {
   void paint(std::initializer_list<const char*> cells) {
     for (const char* c : cells) click(c);
   }
-  CellCode code(const char* cell) const { return game->board.at(at(cell)); }
-  const Control& cell(const char* name) const { return game->cellControl(at(name)); }
-  int count(CellCode c) const {
-    int n = 0;
-    for (int r = 0; r < kBoardSize; ++r)
-      for (int k = 0; k < kBoardSize; ++k) n += game->board.at(r, k) == c;
-    return n;
-  }
-
-  testing::FakeHost host;
-  ScreenFlow flow{host};
-  GameScreen* game = nullptr;
 };
 
 TEST_F(BoardEditorTest, StartEmptiesTheBoardKeepsTheStageAndShowsTheHowTo) {

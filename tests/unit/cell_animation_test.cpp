@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/GameScreen.h"
-#include "game/ScreenFlow.h"
 #include "screens/CellAnimation.h"
-#include "support/FakeHost.h"
+#include "support/GameScreenTest.h"
 
 namespace omok {
 namespace {
@@ -281,12 +279,8 @@ TEST_F(CellAnimationTest, PhaseWithoutAStepLeavesTheCellAlone) {
 }
 
 // The game screen's four animation timers and the gauge flash of the first one.
-class GameAnimationTest : public ::testing::Test {
+class GameAnimationTest : public testing::GameScreenTest {
  protected:
-  GameAnimationTest() {
-    flow.show(FormId::Form1);
-    game = dynamic_cast<GameScreen*>(flow.screen(FormId::Form1));
-  }
   void tick(const char* name) {
     for (Timer* t : game->timers())
       if (t->name() == name) return t->tick();
@@ -298,10 +292,6 @@ class GameAnimationTest : public ::testing::Test {
     for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return name;
   }
-
-  testing::FakeHost host;
-  ScreenFlow flow{host};
-  GameScreen* game = nullptr;
 };
 
 TEST_F(GameAnimationTest, FourAnimationTimersTickEvery400Milliseconds) {

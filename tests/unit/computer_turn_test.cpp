@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "game/GameScreen.h"
-#include "game/ScreenFlow.h"
 #include "opponent_boards.h"
-#include "support/FakeHost.h"
+#include "support/GameScreenTest.h"
 
 namespace omok {
 namespace {
@@ -22,11 +20,9 @@ double drawFor(int n) {
   return (n + 0.5) / kBoardSize;
 }
 
-class ComputerTurnTest : public ::testing::Test {
+class ComputerTurnTest : public testing::GameScreenTest {
  protected:
   ComputerTurnTest() {
-    flow.show(FormId::Form1);
-    game = dynamic_cast<GameScreen*>(flow.screen(FormId::Form1));
     host.messages.clear();  // the stage's opening box
   }
 
@@ -38,12 +34,6 @@ class ComputerTurnTest : public ::testing::Test {
     game->lastMoveColumn = c.column;
     game->lineFound = 0;
   }
-  const Control& cell(const char* name) { return game->cellControl(cellAt(name)); }
-  CellCode code(const char* name) const { return game->board.at(cellAt(name)); }
-
-  ::omok::testing::FakeHost host;
-  ScreenFlow flow{host};
-  GameScreen* game = nullptr;
 };
 
 TEST_F(ComputerTurnTest, PlaysTheMoveAndShowsItCountedFromOne) {

@@ -1,40 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "game/GameScreen.h"
-#include "game/ScreenFlow.h"
-#include "support/FakeHost.h"
+#include "support/GameScreenTest.h"
 
 namespace omok {
 namespace {
 
-class StageSetUpTest : public ::testing::Test {
- protected:
-  StageSetUpTest() {
-    flow.show(FormId::Form1);
-    game = dynamic_cast<GameScreen*>(flow.screen(FormId::Form1));
-  }
-  int count(CellCode code) const {
-    int n = 0;
-    for (int r = 0; r < kBoardSize; ++r)
-      for (int k = 0; k < kBoardSize; ++k) n += game->board.at(r, k) == code;
-    return n;
-  }
-  CellCode at(const char* cell) const { return game->board.at(*parseCellName(cell)); }
-
-  testing::FakeHost host;
-  ScreenFlow flow{host};
-  GameScreen* game = nullptr;
-};
+using StageSetUpTest = testing::GameScreenTest;
 
 TEST_F(StageSetUpTest, StartLaysOutStageOneAndShowsTheMission) {
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->stage, 1);
   EXPECT_EQ(flow.storyChapter(), 0);
-  EXPECT_EQ(at("g6"), kPlayer);
-  EXPECT_EQ(at("g7"), kPlayer);
-  EXPECT_EQ(at("h7"), kPlayer);
-  EXPECT_EQ(at("g8"), kComputer);
-  EXPECT_EQ(at("h6"), kVortex);
+  EXPECT_EQ(code("g6"), kPlayer);
+  EXPECT_EQ(code("g7"), kPlayer);
+  EXPECT_EQ(code("h7"), kPlayer);
+  EXPECT_EQ(code("g8"), kComputer);
+  EXPECT_EQ(code("h6"), kVortex);
   EXPECT_EQ(count(kEmpty), 169 - 5);
   EXPECT_EQ(game->cellControl({6, 6}).tooltip, "");
   ASSERT_EQ(host.messages.size(), 1u);
@@ -65,7 +46,7 @@ TEST_F(StageSetUpTest, EachLayoutHasItsPieces) {
 TEST_F(StageSetUpTest, StageSixsPlayerPieceFirstWearsTheVortexPicture) {
   game->stage = 5;
   game->setUpStage();
-  EXPECT_EQ(at("g4"), kPlayer);
+  EXPECT_EQ(code("g4"), kPlayer);
   EXPECT_EQ(game->cellControl({6, 4}).picture, "xx.ico");
 }
 
