@@ -189,24 +189,30 @@ void GameScreen::setGauge(double value) {
   barpic_->width = specialGauge / 100 * kTrackWidth;
 }
 
+namespace {
+
+// The per-game variables the runner may print and set, by their names.
+constexpr std::pair<std::string_view, int GameScreen::*> kVariables[] = {
+    {"stage", &GameScreen::stage},
+    {"specialArmed", &GameScreen::specialArmed},
+    {"editorMode", &GameScreen::editorMode},
+    {"editorBrush", &GameScreen::editorBrush},
+    {"computerMoveCount", &GameScreen::computerMoveCount},
+    {"lineFound", &GameScreen::lineFound},
+    {"winnerCode", &GameScreen::winnerCode},
+    {"lastMoveRow", &GameScreen::lastMoveRow},
+    {"lastMoveColumn", &GameScreen::lastMoveColumn},
+};
+
+}  // namespace
+
 std::optional<std::string> GameScreen::query(std::string_view name) const {
-  const std::pair<std::string_view, int> numbers[] = {
-      {"stage", stage},
-      {"specialArmed", specialArmed},
-      {"editorMode", editorMode},
-      {"editorBrush", editorBrush},
-      {"computerMoveCount", computerMoveCount},
-      {"lineFound", lineFound},
-      {"winnerCode", winnerCode},
-      {"lastMoveRow", lastMoveRow},
-      {"lastMoveColumn", lastMoveColumn},
-      {"playerBlinkLit", animation.playerBlinkLit()},
-      {"computerBlinkLit", animation.computerBlinkLit()},
-      {"usedLoneSpots.count", memory.usedLoneSpots.count()},
-  };
-  for (auto [key, value] : numbers)
-    if (name == key) return formatNumber(value);
+  for (auto [key, variable] : kVariables)
+    if (name == key) return formatNumber(this->*variable);
   if (name == "specialGauge") return formatNumber(specialGauge);
+  if (name == "playerBlinkLit") return formatNumber(animation.playerBlinkLit());
+  if (name == "computerBlinkLit") return formatNumber(animation.computerBlinkLit());
+  if (name == "usedLoneSpots.count") return formatNumber(memory.usedLoneSpots.count());
 
   if (auto q = parseCellQuery(name, "cell")) {
     auto [cell, property] = *q;
@@ -231,21 +237,15 @@ std::optional<std::string> GameScreen::query(std::string_view name) const {
 }
 
 bool GameScreen::set(std::string_view name, std::string_view value) {
-  int* numbers[] = {&stage,     &specialArmed, &editorMode,  &editorBrush,   &computerMoveCount,
-                    &lineFound, &winnerCode,   &lastMoveRow, &lastMoveColumn};
-  const char* names[] = {"stage",     "specialArmed", "editorMode",  "editorBrush",   "computerMoveCount",
-                         "lineFound", "winnerCode",   "lastMoveRow", "lastMoveColumn"};
-  for (std::size_t i = 0; i < std::size(names); ++i) {
-    if (name != names[i]) continue;
-    std::optional<double> v = parseNumber(value);
+  double* gauge = name == "specialGauge" ? &specialGauge : nullptr;
+  int* variable = nullptr;
+  for (auto [key, member] : kVariables)
+    if (name == key) variable = &(this->*member);
+  if (gauge != nullptr || variable != nullptr) {
+    const std::optional<double> v = parseNumber(value);
     if (!v) return false;
-    *numbers[i] = static_cast<int>(*v);
-    return true;
-  }
-  if (name == "specialGauge") {
-    std::optional<double> v = parseNumber(value);
-    if (!v) return false;
-    specialGauge = *v;
+    if (gauge != nullptr) *gauge = *v;
+    if (variable != nullptr) *variable = static_cast<int>(*v);
     return true;
   }
   return Screen::set(name, value);
