@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "game/Board.h"
-#include "game/FiveInARow.h"
+#include "board/Board.h"
+#include "board/FiveInARow.h"
 #include "opponent/ScanDriver.h"
 
 namespace omok {

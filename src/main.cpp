@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "game/ScreenFlow.h"
+#include "flow/ScreenFlow.h"
 #include "ui/Look.h"
 #include "ui/QtHost.h"
 
@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
   // The working folder holds the pictures, the music and the play counter.
   omok::QtHost host;
   omok::ScreenFlow flow(host);
-  host.setAfterEvent([&flow] { flow.collectClosed(); });
+  host.attach(flow);
   host.dispatch([&flow] { flow.handOver(omok::HandOver::ProgramStart); });
   const int status = host.run();
   host.shutdown();

@@ -9,11 +9,10 @@ namespace {
 struct Brush {
   int key;
   CellCode code;
-  const char* picture;
 };
 
 // editorBrush 1 to 3, chosen with A, S and D.
-constexpr Brush kBrushes[] = {{65, kComputer, "y.ico"}, {83, kPlayer, "x.ico"}, {68, kEmpty, "z2.ico"}};
+constexpr Brush kBrushes[] = {{65, kComputer}, {83, kPlayer}, {68, kEmpty}};
 
 std::string howToText() {
   const char* pieces[] = {"-----------------------",  "      사  용  법",
@@ -46,9 +45,7 @@ void GameScreen::chooseBrush(int key) {
 
 void GameScreen::paintCell(Cell c) {
   if (editorBrush < 1 || editorBrush > 3) return;
-  const Brush& brush = kBrushes[editorBrush - 1];
-  showCell(c, brush.picture);
-  board.set(c, brush.code);
+  setCell(c, CellWrite::Paint, kBrushes[editorBrush - 1].code);
 }
 
 void GameScreen::endEditor() {

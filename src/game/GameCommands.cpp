@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "game/GameScreen.h"
-#include "screens/InfoBoxes.h"
+#include "game/InfoBoxes.h"
 
 namespace omok {
 
@@ -106,7 +106,7 @@ void GameScreen::playClockTick() {
 }
 
 void GameScreen::animationTick(int timer) {
-  const CellAnimation::ShowPicture show = [this](Cell c, const char* picture) { showCell(c, picture); };
+  const CellAnimation::ShowPicture show = [this](Cell c, const char* picture) { showFrame(c, picture); };
   switch (timer) {
     case 1:
       if (specialGauge == 100) gaugeBar().background = consoleColor(static_cast<int>(host().random() * 15));

@@ -1,7 +1,6 @@
 #include "game/GameScreen.h"
 
-#include <charconv>
-
+#include "board/PieceLook.h"
 #include "host/Query.h"
 
 namespace omok {
@@ -9,6 +8,7 @@ namespace omok {
 namespace {
 
 constexpr Color kWood{222, 184, 120};
+constexpr double kBoardLeft = 112, kBoardTop = 8, kCellPitch = 32, kCellSide = 33;
 
 struct SideButtonLook {
   int index;
@@ -33,124 +33,17 @@ std::string indexedName(std::string_view array, int i) {
   return std::string(array) + "(" + std::to_string(i) + ")";
 }
 
-// "dasi(4)" with array "dasi" -> 4.
-std::optional<int> parseIndexed(std::string_view name, std::string_view array) {
-  if (name.size() < array.size() + 3 || name.substr(0, array.size()) != array || name[array.size()] != '(' ||
-      name.back() != ')')
-    return std::nullopt;
-  std::string_view digits = name.substr(array.size() + 1, name.size() - array.size() - 2);
-  int value = 0;
-  auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (ec != std::errc() || p != digits.data() + digits.size()) return std::nullopt;
-  return value;
-}
-
-// "cell(g6).picture" -> {g6, "picture"}
-std::optional<std::pair<Cell, std::string_view>> parseCellQuery(std::string_view name,
-                                                                std::string_view array) {
-  std::size_t close = name.find(')');
-  if (name.substr(0, array.size() + 1) != std::string(array) + "(" || close == std::string_view::npos)
-    return std::nullopt;
-  std::optional<Cell> cell = parseCellName(name.substr(array.size() + 1, close - array.size() - 1));
-  if (!cell) return std::nullopt;
-  std::string_view rest = name.substr(close + 1);
-  if (!rest.empty() && rest.front() == '.') rest.remove_prefix(1);
-  return std::make_pair(*cell, rest);
+std::optional<int> parseIndex(std::string_view digits, int size) {
+  if (digits.size() != 1 || digits[0] < '0' || digits[0] >= '0' + size) return std::nullopt;
+  return digits[0] - '0';
 }
 
 }  // namespace
 
 GameScreen::GameScreen(ScreenContext context) : Screen(FormId::Form1, context) {
-  window.title = "< 토 롱 오 목>";
-  window.width = 540;
-  window.height = 520;
-  window.background = {0, 0, 0};
-
-  Control panel;
-  panel.name = "dasi(2)";
-  panel.kind = ControlKind::Button;
-  panel.left = 8, panel.top = 8, panel.width = 89, panel.height = 441;
-  panel.picture = "side_panel.bmp";
-  panel.stretch = true;
-  dasi_[2] = &addControl(panel);
-
-  for (const SideButtonLook& look : kSideButtons) {
-    Control b;
-    b.name = indexedName("dasi", look.index);
-    b.kind = ControlKind::Button;
-    b.left = 24, b.top = look.top, b.width = 57, b.height = look.height;
-    b.text = look.caption;
-    b.background = look.background;
-    b.picture = look.picture;
-    dasi_[look.index] = &addControl(b);
-  }
-
-  Control caption;
-  caption.name = "Text1";
-  caption.kind = ControlKind::TextBox;
-  caption.left = 12, caption.top = 272, caption.width = 81, caption.height = 18;
-  caption.text = "방금 둔 좌표";
-  caption.align = Align::Center;
-  addControl(caption);
-  for (auto [box, left, tip] : {std::tuple{&da_, 48.0, "가로"}, std::tuple{&daa_, 64.0, "세로"}}) {
-    Control c;
-    c.name = box == &da_ ? "da" : "daa";
-    c.kind = ControlKind::TextBox;
-    c.left = left, c.top = 296, c.width = 19, c.height = 18;
-    c.tooltip = tip;
-    c.align = Align::Center;
-    *box = &addControl(c);
-  }
-
-  for (int r = 0; r < kBoardSize; ++r) {
-    for (int k = 0; k < kBoardSize; ++k) {
-      Control cell;
-      cell.name = indexedName(std::string(1, static_cast<char>('a' + r)), k);
-      cell.kind = ControlKind::Picture;
-      cell.left = 112 + 32 * k, cell.top = 8 + 32 * r, cell.width = 33, cell.height = 33;
-      cell.background = kWood;
-      cells_[r][k] = &addControl(cell);
-    }
-  }
-
-  Control track;
-  track.name = "bapic";
-  track.kind = ControlKind::Bar;
-  track.left = 112, track.top = 432, track.width = kTrackWidth, track.height = 17;
-  track.background = {255, 255, 255};
-  track.clickable = false;
-  addControl(track);
-  Control bar = track;
-  bar.name = "barpic";
-  bar.width = 0;
-  bar.background = {255, 192, 192};
-  barpic_ = &addControl(bar);
-
-  for (int i = 0; i < 5; ++i) {
-    Control w;
-    w.name = indexedName("wbar", i);
-    w.kind = ControlKind::Bar;
-    w.width = 33, w.height = 10.0 / 3.0;
-    w.background = kStrikeColors[i];
-    w.visible = false;
-    w.clickable = false;
-    wbar_[i] = &addControl(w);
-  }
-
-  Control label;
-  label.kind = ControlKind::Label;
-  label.font = {"개성체", 18, true};
-  label.transparent = true;
-  label.autoSize = true;
-  label.clickable = false;
-  label.name = "Label1";
-  label.left = 152, label.top = 488;
-  label.text = "* 플레이 시간:";
-  addControl(label);
-  label.name = "timelb";
-  label.left = 328;
-  label.text = "0초";
-  timelb_ = &addControl(label);
+  window = {.title = "< 토 롱 오 목>", .width = 540, .height = 520, .background = {0, 0, 0}};
+  addControls();
+  addVariables();
 
   menus = {
       {"menu",
@@ -166,22 +59,179 @@ GameScreen::GameScreen(ScreenContext context) : Screen(FormId::Form1, context) {
   addTimer("Timer5", 1000, true, [this] { playClockTick(); });
 }
 
-void GameScreen::click(const std::string& control) {
-  if (std::optional<int> i = parseIndexed(control, "dasi")) return sideButtonClick(*i);
-  if (control.size() >= 4 && control[0] >= 'a' && control[0] <= 'm') {
-    if (std::optional<int> k = parseIndexed(control, control.substr(0, 1)); k && onBoard(0, *k))
-      return clickCell({control[0] - 'a', *k});
+void GameScreen::addControls() {
+  dasi_[2] = &addControl({.name = "dasi(2)",
+                          .kind = ControlKind::Button,
+                          .left = 8,
+                          .top = 8,
+                          .width = 89,
+                          .height = 441,
+                          .picture = "side_panel.bmp",
+                          .stretch = true});
+  for (const SideButtonLook& look : kSideButtons) {
+    dasi_[look.index] = &addControl({.name = indexedName("dasi", look.index),
+                                     .kind = ControlKind::Button,
+                                     .left = 24,
+                                     .top = look.top,
+                                     .width = 57,
+                                     .height = look.height,
+                                     .picture = look.picture,
+                                     .text = look.caption,
+                                     .background = look.background,
+                                     .onClick = [this, i = look.index] { sideButtonClick(i); }});
+  }
+
+  addControl({.name = "Text1",
+              .kind = ControlKind::TextBox,
+              .left = 12,
+              .top = 272,
+              .width = 81,
+              .height = 18,
+              .text = "방금 둔 좌표",
+              .align = Align::Center});
+  const Control lastMoveBox{
+      .kind = ControlKind::TextBox, .top = 296, .width = 19, .height = 18, .align = Align::Center};
+  Control column = lastMoveBox, row = lastMoveBox;
+  column.name = "da", column.left = 48, column.tooltip = "가로";
+  row.name = "daa", row.left = 64, row.tooltip = "세로";
+  da_ = &addControl(column);
+  daa_ = &addControl(row);
+
+  for (int r = 0; r < kBoardSize; ++r) {
+    for (int k = 0; k < kBoardSize; ++k) {
+      cells_[r][k] = &addControl({.name = indexedName(std::string(1, static_cast<char>('a' + r)), k),
+                                  .kind = ControlKind::Picture,
+                                  .left = kBoardLeft + kCellPitch * k,
+                                  .top = kBoardTop + kCellPitch * r,
+                                  .width = kCellSide,
+                                  .height = kCellSide,
+                                  .background = kWood,
+                                  .onClick = [this, r, k] {
+                                    clickCell({r, k});
+                                  }});
+    }
+  }
+
+  const Control track{.name = "bapic",
+                      .kind = ControlKind::Bar,
+                      .left = 112,
+                      .top = 432,
+                      .width = kTrackWidth,
+                      .height = 17,
+                      .background = {255, 255, 255},
+                      .clickable = false};
+  addControl(track);
+  Control bar = track;
+  bar.name = "barpic";
+  bar.width = 0;
+  bar.background = {255, 192, 192};
+  barpic_ = &addControl(bar);
+
+  for (int i = 0; i < 5; ++i) {
+    wbar_[i] = &addControl({.name = indexedName("wbar", i),
+                            .kind = ControlKind::Bar,
+                            .width = kCellSide,
+                            .height = 10.0 / 3.0,
+                            .background = kStrikeColors[i],
+                            .visible = false,
+                            .clickable = false});
+  }
+
+  const Control label{.kind = ControlKind::Label,
+                      .transparent = true,
+                      .autoSize = true,
+                      .font = {"개성체", 18, true},
+                      .clickable = false};
+  Control title = label, clock = label;
+  title.name = "Label1", title.left = 152, title.top = 488, title.text = "* 플레이 시간:";
+  clock.name = "timelb", clock.left = 328, clock.top = 488, clock.text = "0초";
+  addControl(title);
+  timelb_ = &addControl(clock);
+}
+
+// The per-game variables the runner may print and set, by their names.
+void GameScreen::addVariables() {
+  variables.number("stage", stage);
+  variables.number("specialGauge", specialGauge);
+  variables.number("specialArmed", specialArmed);
+  variables.number("editorMode", editorMode);
+  variables.number("editorBrush", editorBrush);
+  variables.number("computerMoveCount", computerMoveCount);
+  variables.number("lineFound", lineFound);
+  variables.number("winnerCode", winnerCode);
+  variables.number("lastMoveRow", lastMoveRow);
+  variables.number("lastMoveColumn", lastMoveColumn);
+  variables.readOnly("playerBlinkLit", [this] { return Value{animation.playerBlinkLit()}; });
+  variables.readOnly("computerBlinkLit", [this] { return Value{animation.computerBlinkLit()}; });
+  variables.readOnly("usedLoneSpots.count",
+                     [this] { return Value{static_cast<double>(memory.usedLoneSpots.count())}; });
+  variables.custom(
+      "board", [this] { return Value{boardRows(board)}; },
+      [this](std::string_view rows) {
+        const std::optional<std::string> text = parseText(rows);
+        const std::optional<Board> codes = text ? parseBoardRows(*text) : std::nullopt;
+        if (codes) replaceBoard(*codes);
+        return codes.has_value();
+      });
+
+  struct CellProperty {
+    const char* suffix;
+    Value (*get)(const GameScreen&, Cell);
+  };
+  static constexpr CellProperty kCellProperties[] = {
+      {").code", [](const GameScreen& s, Cell c) { return Value{static_cast<double>(s.board.at(c))}; }},
+      {").picture", [](const GameScreen& s, Cell c) { return Value{PictureName{s.cellControl(c).picture}}; }},
+      {").tooltip", [](const GameScreen& s, Cell c) { return Value{s.cellControl(c).tooltip}; }},
+  };
+  for (const CellProperty& p : kCellProperties) {
+    variables.family("cell(", p.suffix, [this, get = p.get](std::string_view name) -> std::optional<Value> {
+      const std::optional<Cell> c = parseCellName(name);
+      if (!c) return std::nullopt;
+      return get(*this, *c);
+    });
+  }
+  variables.family("neutralPhase(", ")", [this](std::string_view name) -> std::optional<Value> {
+    const std::optional<Cell> c = parseCellName(name);
+    if (!c) return std::nullopt;
+    return Value{static_cast<double>(animation.neutralPhase(*c))};
+  });
+  variables.family("vortexPhase(", ")", [this](std::string_view name) -> std::optional<Value> {
+    const std::optional<Cell> c = parseCellName(name);
+    if (!c) return std::nullopt;
+    return Value{static_cast<double>(animation.vortexPhase(*c))};
+  });
+  variables.family("answeredFours(", ").count", [this](std::string_view d) -> std::optional<Value> {
+    const std::optional<int> i = parseIndex(d, kDirectionCount);
+    if (!i) return std::nullopt;
+    return Value{static_cast<double>(memory.answeredFours[*i].count())};
+  });
+  variables.family("answeredThrees(", ").count", [this](std::string_view d) -> std::optional<Value> {
+    const std::optional<int> i = parseIndex(d, kDirectionCount);
+    if (!i) return std::nullopt;
+    return Value{static_cast<double>(memory.answeredThrees[*i].count())};
+  });
+}
+
+void GameScreen::setCell(Cell c, CellWrite how, CellCode code, std::string_view disguise) {
+  const PieceLook look = pieceLook(code);
+  board.set(c, code);
+  Control& cell = cellControl(c);
+  switch (how) {
+    case CellWrite::Lay:
+      cell.picture = disguise.empty() ? look.resting : disguise;
+      cell.tooltip.clear();
+      break;
+    case CellWrite::Play:
+      cell.picture = look.played;
+      cell.tooltip = look.tooltip;
+      break;
+    case CellWrite::Paint: cell.picture = look.resting; break;
   }
 }
 
 void GameScreen::replaceBoard(const Board& codes) {
-  static constexpr const char* kRestingPicture[] = {"", "x.ico", "y.ico", "z2.ico", "z.ico", "xx.ico"};
-  board = codes;
   for (int r = 0; r < kBoardSize; ++r)
-    for (int k = 0; k < kBoardSize; ++k) {
-      showCell({r, k}, kRestingPicture[board.at(r, k)]);
-      cellControl({r, k}).tooltip.clear();
-    }
+    for (int k = 0; k < kBoardSize; ++k) setCell({r, k}, CellWrite::Lay, codes.at(r, k));
 }
 
 void GameScreen::setGauge(double value) {
@@ -189,66 +239,34 @@ void GameScreen::setGauge(double value) {
   barpic_->width = specialGauge / 100 * kTrackWidth;
 }
 
-namespace {
-
-// The per-game variables the runner may print and set, by their names.
-constexpr std::pair<std::string_view, int GameScreen::*> kVariables[] = {
-    {"stage", &GameScreen::stage},
-    {"specialArmed", &GameScreen::specialArmed},
-    {"editorMode", &GameScreen::editorMode},
-    {"editorBrush", &GameScreen::editorBrush},
-    {"computerMoveCount", &GameScreen::computerMoveCount},
-    {"lineFound", &GameScreen::lineFound},
-    {"winnerCode", &GameScreen::winnerCode},
-    {"lastMoveRow", &GameScreen::lastMoveRow},
-    {"lastMoveColumn", &GameScreen::lastMoveColumn},
-};
-
-}  // namespace
-
-std::optional<std::string> GameScreen::query(std::string_view name) const {
-  for (auto [key, variable] : kVariables)
-    if (name == key) return formatNumber(this->*variable);
-  if (name == "specialGauge") return formatNumber(specialGauge);
-  if (name == "playerBlinkLit") return formatNumber(animation.playerBlinkLit());
-  if (name == "computerBlinkLit") return formatNumber(animation.computerBlinkLit());
-  if (name == "usedLoneSpots.count") return formatNumber(memory.usedLoneSpots.count());
-
-  if (auto q = parseCellQuery(name, "cell")) {
-    auto [cell, property] = *q;
-    if (property == "code") return formatNumber(board.at(cell));
-    if (property == "picture") return formatPicture(cellControl(cell).picture);
-    if (property == "tooltip") return formatText(cellControl(cell).tooltip);
-    return std::nullopt;
+// The bars run along the line a little shorter than a cell apart.
+std::array<GameScreen::BarPlace, 5> GameScreen::strikeBarPlaces(const FiveLine& line) {
+  constexpr double kStep = kCellSide - 4.0 / 3.0;
+  double dx = 0, dy = 0;
+  switch (line.direction) {
+    case LineDirection::Horizontal: dx = kStep; break;
+    case LineDirection::Vertical: dy = kStep; break;
+    case LineDirection::DiagonalDownRight: dx = kStep, dy = kStep; break;
+    case LineDirection::DiagonalDownLeft: dx = -kStep, dy = kStep; break;
   }
-  if (auto q = parseCellQuery(name, "neutralPhase"); q && q->second.empty())
-    return formatNumber(animation.neutralPhase(q->first));
-  if (auto q = parseCellQuery(name, "vortexPhase"); q && q->second.empty())
-    return formatNumber(animation.vortexPhase(q->first));
-  for (auto [list, lists] : {std::pair{"answeredFours", &memory.answeredFours},
-                             std::pair{"answeredThrees", &memory.answeredThrees}}) {
-    std::string_view n = name;
-    if (n.size() > 6 && n.substr(n.size() - 6) == ".count") {
-      if (std::optional<int> d = parseIndexed(n.substr(0, n.size() - 6), list); d && *d >= 0 && *d < 4)
-        return formatNumber((*lists)[*d].count());
-    }
-  }
-  return Screen::query(name);
+  const Cell start = line.cells[0];
+  std::array<BarPlace, 5> places{};
+  places[0] = {kBoardLeft + kCellPitch * start.column, kBoardTop + kCellPitch * start.row + kCellSide};
+  for (int i = 1; i < 5; ++i) places[i] = {places[i - 1].left + dx, places[i - 1].top + dy};
+  return places;
 }
 
-bool GameScreen::set(std::string_view name, std::string_view value) {
-  double* gauge = name == "specialGauge" ? &specialGauge : nullptr;
-  int* variable = nullptr;
-  for (auto [key, member] : kVariables)
-    if (name == key) variable = &(this->*member);
-  if (gauge != nullptr || variable != nullptr) {
-    const std::optional<double> v = parseNumber(value);
-    if (!v) return false;
-    if (gauge != nullptr) *gauge = *v;
-    if (variable != nullptr) *variable = static_cast<int>(*v);
-    return true;
+void GameScreen::showStrikeBars(const FiveLine& line) {
+  const std::array<BarPlace, 5> places = strikeBarPlaces(line);
+  for (int i = 0; i < 5; ++i) {
+    wbar_[i]->visible = true;
+    wbar_[i]->left = places[i].left;
+    wbar_[i]->top = places[i].top;
   }
-  return Screen::set(name, value);
+}
+
+void GameScreen::hideStrikeBars() {
+  for (Control* bar : wbar_) bar->visible = false;
 }
 
 }  // namespace omok

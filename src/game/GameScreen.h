@@ -3,13 +3,28 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include "game/Board.h"
+#include "animation/CellAnimation.h"
+#include "board/Board.h"
+#include "board/FiveInARow.h"
 #include "host/Screen.h"
 #include "opponent/RememberedStarts.h"
-#include "screens/CellAnimation.h"
 
 namespace omok {
+
+// What a step of a move leaves behind.
+enum class StageResult {
+  Continues,  // no five: play goes on
+  Ended,      // a five ended the stage and the next layout is on the board
+};
+
+// How a cell is written: the code and its picture always change together.
+enum class CellWrite {
+  Lay,    // a layout or a replaced board: the resting picture, no tooltip
+  Play,   // a move: the picture of a piece just played and the move's tooltip
+  Paint,  // the editor's brush: the resting picture; the tooltip stays as it was
+};
 
 // The game screen, Form1: the board, its per-game variables and everything drawn around it.
 class GameScreen final : public Screen {
@@ -17,11 +32,8 @@ class GameScreen final : public Screen {
   explicit GameScreen(ScreenContext context);
 
   void load() override;
-  void click(const std::string& control) override;
   void keyDown(int code) override;
   void menu(const std::string& name) override;
-  std::optional<std::string> query(std::string_view name) const override;
-  bool set(std::string_view name, std::string_view value) override;
 
   // Sets every code and its resting picture, with empty tooltips; nothing else changes.
   void replaceBoard(const Board& codes);
@@ -45,12 +57,13 @@ class GameScreen final : public Screen {
   void setUpStage();
   // The gauge, the armed attack, the last-move boxes and the move count of one stage.
   void resetStageValues();
-  void checkFive();
+  StageResult checkFive();
   void endStage();
-  void computerTurn();
+  StageResult computerTurn();
   void computerSpecialAttack();
   void clickCell(Cell c);
-  void playerMove(Cell c);
+  // False when the cell was not free and nothing happened.
+  bool playerMove(Cell c);
   void specialAttack(Cell c);
   void armSpecialAttack();
   void startEditor();
@@ -58,10 +71,15 @@ class GameScreen final : public Screen {
   void paintCell(Cell c);
   void endEditor();
 
+  // The one writer of a cell: its code, its picture from the look of the code, its tooltip.
+  // `disguise` is a picture a layout piece first wears instead of its resting one.
+  void setCell(Cell c, CellWrite how, CellCode code, std::string_view disguise = {});
+  // A frame of the animation: only the picture of the code already in the cell.
+  void showFrame(Cell c, std::string_view picture) { cellControl(c).picture = picture; }
+
   // Display.
   Control& cellControl(Cell c) { return *cells_[c.row][c.column]; }
   const Control& cellControl(Cell c) const { return *cells_[c.row][c.column]; }
-  void showCell(Cell c, const std::string& picture) { cellControl(c).picture = picture; }
   void setGauge(double value);
   Control& sideButton(int i) { return *dasi_[i]; }
   Control& strikeBar(int i) { return *wbar_[i]; }
@@ -72,12 +90,22 @@ class GameScreen final : public Screen {
 
   static constexpr double kTrackWidth = 425;
 
+  struct BarPlace {
+    double left, top;
+  };
+  // Where the five strike bars lie along a found line, from under its first cell.
+  static std::array<BarPlace, 5> strikeBarPlaces(const FiveLine& line);
+
  private:
+  void addControls();
+  void addVariables();
   void sideButtonClick(int i);
   void playClockTick();
   void animationTick(int timer);
   int playTime() const;
   void paintBackground();
+  void showStrikeBars(const FiveLine& line);
+  void hideStrikeBars();
 
   std::array<std::array<Control*, kBoardSize>, kBoardSize> cells_{};
   std::array<Control*, 6> dasi_{};

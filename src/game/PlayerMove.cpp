@@ -2,21 +2,22 @@
 
 namespace omok {
 
+// A click on the board, by mode. A move is the player's piece, its outcome, then the
+// computer's answer and its outcome, each step only when the one before left play going on.
 void GameScreen::clickCell(Cell c) {
   if (editorMode == 1) return paintCell(c);
   if (specialArmed == 1) return specialAttack(c);
-  playerMove(c);
+  if (!playerMove(c)) return;
+  if (checkFive() == StageResult::Ended) return;
+  computerTurn();
 }
 
-void GameScreen::playerMove(Cell c) {
-  if (board.at(c) != kEmpty) return;
-  showCell(c, "x.ico");
+bool GameScreen::playerMove(Cell c) {
+  if (board.at(c) != kEmpty) return false;
   lastMoveRow = c.row;
   lastMoveColumn = c.column;
-  board.set(c, kPlayer);
-  cellControl(c).tooltip = "우리 토롱";
-  checkFive();
-  computerTurn();
+  setCell(c, CellWrite::Play, kPlayer);
+  return true;
 }
 
 void GameScreen::specialAttack(Cell c) {
@@ -24,9 +25,7 @@ void GameScreen::specialAttack(Cell c) {
     host().message("필살기", "나 말고 적을 죽여-_-", Buttons::Ok);
     return;
   }
-  showCell(c, "z2.ico");
-  board.set(c, kEmpty);
-  cellControl(c).tooltip.clear();
+  setCell(c, CellWrite::Play, kEmpty);
   host().message("필살기사용", "이얍!! 필살기 사용^^", Buttons::Ok);
   setGauge(0);
   sideButton(4).enabled = false;

@@ -1,32 +1,34 @@
-#include "game/FiveInARow.h"
+#include "board/FiveInARow.h"
 #include "game/GameScreen.h"
 
 namespace omok {
 
-void GameScreen::checkFive() {
+StageResult GameScreen::checkFive() {
   lineFound = 0;
   const std::optional<FiveLine> line = findFive(board);
-  if (!line) return;
+  if (!line) return StageResult::Continues;
   lineFound = 1;
   winnerCode = line->winner;
-  const std::array<BarPlace, 5> places = strikeBarPlaces(*line);
-  for (int i = 0; i < 5; ++i) {
-    strikeBar(i).visible = true;
-    strikeBar(i).left = places[i].left;
-    strikeBar(i).top = places[i].top;
-  }
+  showStrikeBars(*line);
   endStage();
+  return StageResult::Ended;
 }
 
 void GameScreen::endStage() {
   if (winnerCode == 1) {
+    // The order matters. Showing the story creates it, and its start sets storyChapter to 0;
+    // the set-up then writes the chapter of the stage about to begin, which the story reads
+    // when its typing starts on its first tick, after this handler has returned.
     flow().handOver(HandOver::PlayerWon);
-  } else {
-    const std::string text = "지셨네요^^ 다시 " + std::to_string(stage) + "스테이지로 돌아갑니다^^";
-    --stage;
-    host().message("END", text, Buttons::Ok);
+    hideStrikeBars();
+    setUpStage();
+    return;
   }
-  for (int i = 0; i < 5; ++i) strikeBar(i).visible = false;
+  // The bars stay drawn under the message, so the player sees the line that lost the stage.
+  const std::string text = "지셨네요^^ 다시 " + std::to_string(stage) + "스테이지로 돌아갑니다^^";
+  --stage;
+  host().message("END", text, Buttons::Ok);
+  hideStrikeBars();
   setUpStage();
 }
 

@@ -1,5 +1,5 @@
+#include "board/StageTable.h"
 #include "game/GameScreen.h"
-#include "game/StageTable.h"
 
 namespace omok {
 
@@ -17,24 +17,18 @@ void GameScreen::setUpStage() {
 
   for (int k = 0; k < kBoardSize; ++k) {
     for (int r = 0; r < kBoardSize; ++r) {
-      Control& cell = cellControl({r, k});
-      cell.tooltip.clear();
-      cell.picture = "z2.ico";
-      cell.enabled = true;
-      cell.visible = true;
+      setCell({r, k}, CellWrite::Lay, kEmpty);
+      cellControl({r, k}).enabled = true;
+      cellControl({r, k}).visible = true;
     }
   }
-  board.fill(kEmpty);
   animation.clearBlink();
   memory.clear();
 
   if (editorMode == 1) return;
 
-  for (const LayoutPiece& piece : stageLayout(stage)) {
-    const Cell c = *parseCellName(piece.cell);
-    board.set(c, piece.code);
-    showCell(c, std::string(piece.picture));
-  }
+  for (const LayoutPiece& piece : stageLayout(stage))
+    setCell(*parseCellName(piece.cell), CellWrite::Lay, piece.code, piece.disguise);
   // Outside 0 to 8 the story would have no chapter; the retry command keeps the stage at 0 or more.
   flow().storyChapter() = stage;
   ++stage;

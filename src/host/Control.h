@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,12 @@ struct Font {
 // Everything a view needs to draw one control. Geometry in pixels from the top left of the
 // client area; fractional positions are kept unrounded.
 struct Control {
-  std::string name;  // as the game names it: "dasi(4)", "g(6)", "timelb"
+  std::string name{};  // as the game names it: "dasi(4)", "g(6)", "timelb"
   ControlKind kind = ControlKind::Label;
   double left = 0, top = 0, width = 0, height = 0;
-  std::string picture;  // file name as set; empty for none
-  std::string text;     // caption of a label or button, text of a text box
-  std::string tooltip;
+  std::string picture{};  // file name as set; empty for none
+  std::string text{};     // caption of a label or button, text of a text box
+  std::string tooltip{};
   Color foreground{0, 0, 0};
   Color background{255, 255, 255};
   bool transparent = false;  // label without background
@@ -40,15 +41,16 @@ struct Control {
   bool stretch = false;  // picture stretched to the box
   bool border = false;
   Align align = Align::Left;
-  Font font;
+  Font font{};
   bool visible = true;
   bool enabled = true;
-  bool clickable = true;  // false: clicks fall through to the window background
+  bool clickable = true;            // false: clicks fall through to the window background
+  std::function<void()> onClick{};  // bound where the control is made; none: a click does nothing
 };
 
 struct MenuItem {
-  std::string name;     // the game's name of the item, used by `menu NAME`
-  std::string caption;  // what the menu bar shows
+  std::string name{};     // the game's name of the item, used by `menu NAME`
+  std::string caption{};  // what the menu bar shows
   std::vector<MenuItem> children;
 };
 
@@ -56,19 +58,20 @@ struct MenuItem {
 struct DrawOp {
   enum class Kind { FillRect, Blit, Clear } kind = Kind::FillRect;
   double x = 0, y = 0, width = 0, height = 0;  // destination
-  Color color;                                 // FillRect
-  std::string picture;                         // Blit: source picture file
+  Color color{};                               // FillRect
+  std::string picture{};                       // Blit: source picture file
   double srcX = 0, srcY = 0;                   // Blit: source corner (size = width, height)
 };
 
-struct WindowSpec {
-  std::string title;
+// How a screen's window looks and where it stands on the desktop.
+struct WindowLook {
+  std::string title{};
   int width = 0, height = 0;  // client area
   bool frameless = false;
   bool closeBox = false;  // window manager close button
   Color background{0, 0, 0};
   int left = 0, top = 0;
-  std::string cursor;  // custom mouse pointer picture, empty for the default pointer
+  std::string cursor{};  // custom mouse pointer picture, empty for the default pointer
 };
 
 }  // namespace omok

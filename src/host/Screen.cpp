@@ -24,6 +24,10 @@ const Timer* Screen::findTimer(std::string_view name) const {
   return nullptr;
 }
 
+void Screen::click(std::string_view control) {
+  if (Control* c = findControl(control); c != nullptr && c->onClick) c->onClick();
+}
+
 Control& Screen::addControl(Control c) {
   controls.push_back(std::move(c));
   return controls.back();
@@ -56,6 +60,7 @@ bool colorIsBackground(const Control& c) {
 }  // namespace
 
 std::optional<std::string> Screen::query(std::string_view name) const {
+  if (std::optional<std::string> v = variables.print(name)) return v;
   auto [object, property] = splitProperty(name);
   if (const Control* c = findControl(object)) {
     if (property == "text" || property == "caption") return formatText(c->text);
@@ -79,6 +84,7 @@ std::optional<std::string> Screen::query(std::string_view name) const {
 }
 
 bool Screen::set(std::string_view name, std::string_view value) {
+  if (std::optional<bool> taken = variables.set(name, value)) return *taken;
   auto [object, property] = splitProperty(name);
   Control* c = findControl(object);
   if (c == nullptr) return false;

@@ -12,6 +12,7 @@
 #include "host/Host.h"
 #include "host/Timer.h"
 #include "host/Types.h"
+#include "host/Variables.h"
 
 namespace omok {
 
@@ -34,7 +35,8 @@ class Screen {
   // Events. Hosts deliver an event only to a shown screen, and a click only to a control that
   // is visible and enabled.
   virtual void load() {}
-  virtual void click(const std::string& /*control*/) {}
+  // Runs the handler bound to the control, if it has one.
+  void click(std::string_view control);
   virtual void clickBackground() {}
   virtual void keyDown(int /*code*/) {}
   virtual void keyUp(int /*code*/) {}
@@ -42,14 +44,16 @@ class Screen {
   virtual void closeBox() {}
 
   // State as the scenario runner prints it: a formatted value, or nothing for an unknown query.
-  // The base answers NAME.text/caption/picture/tooltip/enabled/visible/left/top/width/height/
-  // color/fontSize for controls and NAME.interval/enabled for timers.
-  virtual std::optional<std::string> query(std::string_view name) const;
-  // Sets a plain variable from its printed form; false when unknown or malformed.
-  virtual bool set(std::string_view name, std::string_view value);
+  // The screen's variable table first, then NAME.text/caption/picture/tooltip/enabled/visible/
+  // left/top/width/height/color/fontSize for controls and NAME.interval/enabled for timers.
+  std::optional<std::string> query(std::string_view name) const;
+  // Sets a variable or a control's property from its printed form; false when unknown or malformed.
+  bool set(std::string_view name, std::string_view value);
 
-  WindowSpec window;
-  std::deque<Control> controls;  // drawing order: later controls lie on top
+  WindowLook window;
+  // Drawing order: later controls lie on top. Controls are only ever added, and a deque keeps
+  // references to its elements valid on push_back, so screens keep plain pointers to them.
+  std::deque<Control> controls;
   std::vector<MenuItem> menus;
   std::vector<DrawOp> surface;
 
@@ -62,6 +66,8 @@ class Screen {
   Host& host() { return context_.host; }
   Flow& flow() { return context_.flow; }
   Control& addControl(Control c);
+  // What the runner may print and set; each screen fills it in its constructor.
+  VariableTable variables;
   Timer& addTimer(std::string name, int intervalMs, bool enabled, std::function<void()> onTick);
   // Centres the window on the desktop; the remainder of the division by 2 is dropped.
   void centreWindow();

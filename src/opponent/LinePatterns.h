@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/Board.h"
+#include "board/Board.h"
 #include "opponent/RememberedStarts.h"
 
 namespace omok {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/Board.h"
+#include "board/Board.h"
 
 namespace omok {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "game/Board.h"
+#include "board/Board.h"
 #include "opponent/LinePatterns.h"
 #include "opponent/RememberedStarts.h"
 

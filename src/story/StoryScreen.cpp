@@ -14,48 +14,57 @@ constexpr int kSpace = 32;
 }  // namespace
 
 StoryScreen::StoryScreen(ScreenContext context) : Screen(FormId::Form6, context) {
-  window.title = "오프닝";
-  window.width = 637;
-  window.height = 479;
-  window.closeBox = true;
-  window.background = kBlack;
+  window = {.title = "오프닝", .width = 637, .height = 479, .closeBox = true, .background = kBlack};
 
-  Control terminal;
-  terminal.name = "baelb";
-  terminal.kind = ControlKind::Label;
-  terminal.left = 32, terminal.top = 24;
-  terminal.foreground = kWhite;
-  terminal.background = kBlack;
-  terminal.font = {"굴림", 20.25, false};
-  terminal.autoSize = true;
-  terminal_ = &addControl(terminal);
-
-  Control portrait;
-  portrait.name = "E1jupic";
-  portrait.kind = ControlKind::Picture;
-  portrait.left = 40, portrait.top = 400, portrait.width = 32, portrait.height = 32;
-  portrait.background = kBlack;
-  portrait_ = &addControl(portrait);
-
-  Control dialogue;
-  dialogue.name = "E1DaeLbl";
-  dialogue.kind = ControlKind::Label;
-  dialogue.foreground = kWhite;
-  dialogue.transparent = true;
-  dialogue.font = {"굴림체", 14.25, true};
-  dialogue.autoSize = true;
-  dialogue_ = &addControl(dialogue);
-
+  // A click on either text moves the story on; the portrait takes no clicks.
+  terminal_ = &addControl({.name = "baelb",
+                           .kind = ControlKind::Label,
+                           .left = 32,
+                           .top = 24,
+                           .foreground = kWhite,
+                           .background = kBlack,
+                           .autoSize = true,
+                           .font = {"굴림", 20.25, false},
+                           .onClick = [this] { advance(); }});
+  portrait_ = &addControl({.name = "E1jupic",
+                           .kind = ControlKind::Picture,
+                           .left = 40,
+                           .top = 400,
+                           .width = 32,
+                           .height = 32,
+                           .background = kBlack});
+  dialogue_ = &addControl({.name = "E1DaeLbl",
+                           .kind = ControlKind::Label,
+                           .foreground = kWhite,
+                           .transparent = true,
+                           .autoSize = true,
+                           .font = {"굴림체", 14.25, true},
+                           .onClick = [this] { advance(); }});
   // Holds the narrator strip the faces are copied from; never shown.
-  Control strip;
-  strip.name = "bpic";
-  strip.kind = ControlKind::Picture;
-  strip.width = 571, strip.height = kFaceSide;
-  strip.picture = kNarratorStrip;
-  strip.visible = false;
-  addControl(strip);
+  addControl({.name = "bpic",
+              .kind = ControlKind::Picture,
+              .width = 571,
+              .height = kFaceSide,
+              .picture = kNarratorStrip,
+              .visible = false});
 
   typing_ = &addTimer("E1Tmr", kTypingMs, true, [this] { tick(); });
+  addVariables();
+}
+
+void StoryScreen::addVariables() {
+  const auto number = [](int v) { return Value{static_cast<double>(v)}; };
+  variables.readOnly("readPos", [this, number] { return number(state_.readPos); });
+  variables.readOnly("waitingForKey", [this, number] { return number(state_.waitingForKey); });
+  variables.readOnly("chapterEnded", [this, number] { return number(state_.chapterEnded); });
+  variables.readOnly("waitIconPhase", [this, number] { return number(state_.waitIconPhase); });
+  variables.readOnly("face", [this, number] { return number(face()); });
+  variables.readOnly("commandText", [this] { return Value{encodeUtf8(state_.commandText)}; });
+  variables.readOnly("portraitName", [this] { return Value{encodeUtf8(state_.portraitName)}; });
+  variables.readOnly("terminalText", [this] { return Value{state_.terminalText}; });
+  variables.readOnly("pointer", [this] {
+    return window.cursor.empty() ? Value{std::string("default")} : Value{PictureName{window.cursor}};
+  });
 }
 
 void StoryScreen::load() {
@@ -84,10 +93,6 @@ void StoryScreen::advance() {
   if (advanceStory(state_, *this)) flow().handOver(HandOver::StoryEnded);
 }
 
-void StoryScreen::click(const std::string& control) {
-  if (control == "baelb" || control == "E1DaeLbl") advance();  // the portrait takes no clicks
-}
-
 void StoryScreen::clickBackground() {
   advance();
 }
@@ -109,23 +114,6 @@ int StoryScreen::face() const {
     if (op->kind == DrawOp::Kind::Blit && op->picture == kNarratorStrip)
       return static_cast<int>(op->srcX) / kFaceSide;
   return -1;
-}
-
-std::optional<std::string> StoryScreen::query(std::string_view name) const {
-  const std::pair<std::string_view, int> numbers[] = {
-      {"readPos", state_.readPos},
-      {"waitingForKey", state_.waitingForKey},
-      {"chapterEnded", state_.chapterEnded},
-      {"waitIconPhase", state_.waitIconPhase},
-      {"face", face()},
-  };
-  for (auto [key, value] : numbers)
-    if (name == key) return formatNumber(value);
-  if (name == "commandText") return formatText(encodeUtf8(state_.commandText));
-  if (name == "portraitName") return formatText(encodeUtf8(state_.portraitName));
-  if (name == "terminalText") return formatText(state_.terminalText);
-  if (name == "pointer") return window.cursor.empty() ? formatText("default") : formatPicture(window.cursor);
-  return Screen::query(name);
 }
 
 void StoryScreen::typeCharacter(char32_t c) {

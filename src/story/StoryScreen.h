@@ -19,12 +19,10 @@ class StoryScreen final : public Screen, private StoryStage {
   explicit StoryScreen(ScreenContext context);
 
   void load() override;
-  void click(const std::string& control) override;
   void clickBackground() override;
   void keyDown(int code) override;
   void keyUp(int code) override;
   void closeBox() override;
-  std::optional<std::string> query(std::string_view name) const override;
 
   const StoryState& state() const { return state_; }
   // The narrator face on the drawing surface, or -1 when none is drawn.
@@ -35,6 +33,7 @@ class StoryScreen final : public Screen, private StoryStage {
   static constexpr double kFaceLeft = 270, kFaceTop = 120;
 
  private:
+  void addVariables();
   void tick();
   void advance();
   std::u32string_view chapter();

@@ -121,7 +121,7 @@ void FormWindow::detach() {
 }
 
 void FormWindow::applyFlags() {
-  const WindowSpec& w = screen_->window;
+  const WindowLook& w = screen_->window;
   Qt::WindowFlags flags = Qt::Window;
   if (w.frameless) {
     flags |= Qt::FramelessWindowHint;
@@ -176,7 +176,7 @@ void FormWindow::buildMenus() {
 
 void FormWindow::syncWindow() {
   if (screen_ == nullptr) return;
-  const WindowSpec& w = screen_->window;
+  const WindowLook& w = screen_->window;
   if (!flagsApplied_ || w.frameless != applied_.frameless || w.closeBox != applied_.closeBox) applyFlags();
   if (w.title != applied_.title || windowTitle().isEmpty()) setWindowTitle(QString::fromStdString(w.title));
   if (canvas_->size() != QSize(w.width, w.height)) canvas_->setFixedSize(qMax(1, w.width), qMax(1, w.height));

@@ -73,7 +73,7 @@ class FormWindow final : public QWidget {
   QMenuBar* menuBar_;
   FormCanvas* canvas_;
   bool shownOnce_ = false;
-  WindowSpec applied_;
+  WindowLook applied_;
   bool flagsApplied_ = false;
   std::vector<MenuItem> menusApplied_;
 };

@@ -26,6 +26,7 @@ QtHost::QtHost(QString folder)
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
   connect(&wake_, &QTimer::timeout, this, &QtHost::timerDue);
+  dispatcher_.afterEvent([this] { afterEvent(); });
   // The program ends by quit() alone, never because a window was hidden or closed.
   QApplication::setQuitOnLastWindowClosed(false);
 }
@@ -46,33 +47,18 @@ void QtHost::shutdown() {
   for (QPointer<FormWindow>& v : retired_) delete v.data();
   retired_.clear();
   screens_.fill(nullptr);
-  timerOwner_.clear();
   shownOrder_.clear();
 }
 
 int QtHost::run() {
-  if (ended_) return 0;
+  if (ended()) return 0;
   running_ = true;
   const int status = QApplication::exec();
   running_ = false;
   return status;
 }
 
-bool QtHost::dispatch(const std::function<void()>& handler) {
-  if (ended_ || depth_ > 0) return false;
-  ++depth_;
-  handler();
-  --depth_;
-  afterOutermost();
-  return true;
-}
-
-void QtHost::afterOutermost() {
-  if (afterEvent_) afterEvent_();
-  if (ended_) return;
-  for (Screen* s : screens_)
-    if (s != nullptr) registerTimers(*s);
-  clock_.sync(clockMs());
+void QtHost::afterEvent() {
   armTimer();
   for (FormId id : shownOrder_)
     if (FormWindow* v = view(id)) {
@@ -89,28 +75,17 @@ void QtHost::repaintAll() {
     }
 }
 
-void QtHost::registerTimers(Screen& screen) {
-  bool added = false;
-  for (Timer* t : screen.timers()) {
-    if (timerOwner_.count(t) != 0) continue;
-    timerOwner_.emplace(t, screen.id());
-    clock_.add(t, clockMs());
-    added = true;
-  }
-  if (added) armTimer();
-}
-
 void QtHost::beforeDialog() {
   // Timers the handler started so far count from now, and those falling due while the dialog
   // is open are dropped on time rather than piling up for afterwards.
-  clock_.sync(clockMs());
+  dispatcher_.syncTimers();
   armTimer();
   repaintAll();
 }
 
 void QtHost::armTimer() {
-  const std::optional<std::int64_t> due = clock_.nextDue();
-  if (ended_ || !due) {
+  const std::optional<std::int64_t> due = dispatcher_.nextDue();
+  if (ended() || !due) {
     wake_.stop();
     return;
   }
@@ -119,34 +94,13 @@ void QtHost::armTimer() {
 }
 
 void QtHost::timerDue() {
-  if (ended_) return;
+  if (ended()) return;
   const std::int64_t now = clockMs();
-  std::int64_t dueAt = 0;
-  if (depth_ > 0) {
-    // A dialog's event loop runs timers inside the handler that opened it: those ticks are lost.
-    while (clock_.takeDue(now, dueAt) != nullptr) ++ticksDropped_;
-    armTimer();
-    return;
-  }
-  // Each due timer ticks once; ticks it fell behind by are coalesced, as on the desktop.
-  struct Due {
-    Timer* timer;
-    std::uint64_t restarts;
-  };
-  std::vector<Due> due;
-  while (Timer* t = clock_.takeDue(now, dueAt)) {
-    if (std::any_of(due.begin(), due.end(), [t](const Due& d) { return d.timer == t; }))
-      ++ticksDropped_;
-    else
-      due.push_back({t, t->restarts()});
-  }
-  for (const Due& d : due) {
-    if (ended_) return;
-    // An earlier tick may have stopped or restarted it, or closed its screen.
-    if (timerOwner_.count(d.timer) == 0 || !d.timer->enabled() || d.timer->restarts() != d.restarts) continue;
-    Timer* t = d.timer;
-    if (dispatch([t] { t->tick(); })) ++ticksRun_;
-  }
+  // A dialog's event loop runs timers inside the handler that opened it: those ticks are lost.
+  if (dispatcher_.depth() > 0)
+    dispatcher_.dropDue(now);
+  else
+    dispatcher_.runDue(now, Dispatcher::Lateness::Coalesce, {});
   armTimer();
 }
 
@@ -158,7 +112,7 @@ QWidget* QtHost::dialogParent() const {
 
 Answer QtHost::message(const std::string& title, const std::string& text, Buttons buttons) {
   const Answer refused = buttons == Buttons::Ok ? Answer::Ok : Answer::No;
-  if (ended_) return refused;
+  if (ended()) return refused;
   beforeDialog();
   QMessageBox box(dialogParent());
   box.setWindowTitle(QString::fromStdString(title));
@@ -178,12 +132,12 @@ Answer QtHost::message(const std::string& title, const std::string& text, Button
   }
   box.exec();
   if (buttons == Buttons::Ok) return Answer::Ok;
-  return !ended_ && box.clickedButton() == yes ? Answer::Yes : Answer::No;
+  return !ended() && box.clickedButton() == yes ? Answer::Yes : Answer::No;
 }
 
 std::optional<std::string> QtHost::input(const std::string& prompt, const std::string& title,
                                          const std::string& defaultText) {
-  if (ended_) return std::nullopt;
+  if (ended()) return std::nullopt;
   beforeDialog();
   QInputDialog dialog(dialogParent());
   dialog.setInputMode(QInputDialog::TextInput);
@@ -194,7 +148,7 @@ std::optional<std::string> QtHost::input(const std::string& prompt, const std::s
   dialog.setCancelButtonText(QStringLiteral("취소"));
   if (auto* edit = dialog.findChild<QLineEdit*>()) edit->selectAll();
   const int result = dialog.exec();
-  if (ended_ || result != QDialog::Accepted) return std::nullopt;
+  if (ended() || result != QDialog::Accepted) return std::nullopt;
   return dialog.textValue().toStdString();
 }
 
@@ -224,13 +178,13 @@ void QtHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) {
     case ScreenEvent::Created:
       screens_[i] = &screen;
       views_[i] = new FormWindow(screen, *this);
-      registerTimers(screen);
+      dispatcher_.screenCreated(screen);
+      armTimer();
       break;
     case ScreenEvent::Shown:
-      registerTimers(screen);
       forget();
       shownOrder_.push_back(id);
-      if (views_[i] != nullptr && !ended_) views_[i]->showScreen();
+      if (views_[i] != nullptr && !ended()) views_[i]->showScreen();
       break;
     case ScreenEvent::Hidden:
       forget();
@@ -238,10 +192,7 @@ void QtHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) {
       break;
     case ScreenEvent::Closed:
       forget();
-      for (const Timer* t : screen.timers()) {
-        clock_.remove(t);
-        timerOwner_.erase(t);
-      }
+      dispatcher_.screenClosed(screen);
       music_[i].reset();
       if (FormWindow* v = views_[i]) {
         v->detach();
@@ -258,15 +209,15 @@ void QtHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) {
 }
 
 void QtHost::playMusic(FormId owner, const std::string& file) {
-  if (ended_) return;
+  if (ended()) return;
   auto& m = music_[formIndex(owner)];
   if (!m) m = std::make_unique<Music>(folder_);
   m->play(file);
 }
 
 void QtHost::quit() {
-  if (ended_) return;
-  ended_ = true;
+  if (ended()) return;
+  dispatcher_.end();
   wake_.stop();
   for (auto& m : music_) m.reset();
   for (FormWindow* v : views_)

@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/Dispatcher.h"
 #include "host/Host.h"
-#include "host/TimerClock.h"
 #include "ui/Music.h"
 #include "ui/Pictures.h"
 
@@ -41,34 +41,33 @@ class QtHost final : public QObject, public Host {
   void playMusic(FormId owner, const std::string& file) override;
   void quit() override;
 
-  // Run after every outermost event, before the views catch up: the flow frees closed screens.
-  void setAfterEvent(std::function<void()> afterEvent) { afterEvent_ = std::move(afterEvent); }
+  // The screens the dispatcher tidies up after every outermost event.
+  void attach(ScreenSet& screens) { dispatcher_.attach(screens); }
 
   // Every event into a screen comes through here. An event that arrives while another handler
   // runs (a timer inside a dialog's event loop) is dropped; false then, or after the end.
-  bool dispatch(const std::function<void()>& handler);
+  bool dispatch(const std::function<void()>& handler) { return dispatcher_.dispatch(handler); }
 
   // The event loop, unless the program already ended.
   int run();
   // Views and music go before the screens they draw do.
   void shutdown();
 
-  bool ended() const { return ended_; }
-  int depth() const { return depth_; }
+  bool ended() const { return dispatcher_.ended(); }
+  int depth() const { return dispatcher_.depth(); }
   std::int64_t clockMs() const { return elapsed_.elapsed(); }
   FormWindow* view(FormId id) const { return views_[formIndex(id)]; }
   PictureCache& pictures() { return pictures_; }
   Music* music(FormId id) const { return music_[formIndex(id)].get(); }
   // Ticks given to a screen and ticks dropped inside a handler, for the curious.
-  std::uint64_t ticksRun() const { return ticksRun_; }
-  std::uint64_t ticksDropped() const { return ticksDropped_; }
+  std::uint64_t ticksRun() const { return dispatcher_.ticksRun(); }
+  std::uint64_t ticksDropped() const { return dispatcher_.ticksDropped(); }
 
   // Every shown view drawn now from its screen's state.
   void repaintAll();
 
  private:
-  void afterOutermost();
-  void registerTimers(Screen& screen);
+  void afterEvent();
   void beforeDialog();
   void armTimer();
   void timerDue();
@@ -76,21 +75,16 @@ class QtHost final : public QObject, public Host {
 
   QString folder_;
   PictureCache pictures_;
-  TimerClock clock_;
   QElapsedTimer elapsed_;
+  Dispatcher dispatcher_{[this] { return clockMs(); }};
   QTimer wake_;
   std::mt19937_64 rng_;
   std::array<FormWindow*, kFormCount> views_{};
   std::array<std::unique_ptr<Music>, kFormCount> music_;
   std::array<Screen*, kFormCount> screens_{};
-  std::unordered_map<const Timer*, FormId> timerOwner_;
   std::vector<FormId> shownOrder_;
   std::vector<QPointer<FormWindow>> retired_;  // closed, waiting for deletion
-  std::function<void()> afterEvent_;
-  int depth_ = 0;
-  bool ended_ = false;
-  bool running_ = false;  // inside run()
-  std::uint64_t ticksRun_ = 0, ticksDropped_ = 0;
+  bool running_ = false;                       // inside run()
 };
 
 }  // namespace omok

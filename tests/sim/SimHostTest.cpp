@@ -45,7 +45,7 @@ class TimerScreen final : public Screen {
 
 class SimHostTest : public ::testing::Test {
  protected:
-  SimHostTest() : trace(out), host(trace, assets()) {}
+  SimHostTest() : trace(out), host(trace, assets()) { host.dispatcher().attach(listed); }
 
   static fs::path assets() {
     return fs::temp_directory_path() / ("omok-sim-test-" + std::to_string(::getpid()));
@@ -56,12 +56,19 @@ class SimHostTest : public ::testing::Test {
   std::unique_ptr<TimerScreen> makeScreen(FormId id = FormId::Form1) {
     return std::make_unique<TimerScreen>(id, ScreenContext{host, flow}, log, host);
   }
-  // What the runner does after every event and tick.
+  // The screens alive, as the flow would list them after every event and tick.
+  struct Listed final : ScreenSet {
+    std::vector<Screen*> live;
+    std::vector<Screen*> liveScreens() override { return live; }
+    void collectClosed() override {}
+  };
+  void sync(std::vector<Screen*> live) {
+    listed.live = std::move(live);
+    host.dispatcher().settle();
+  }
   void run(std::int64_t until, std::vector<Screen*> live) {
-    host.runUntil(until, [&] {
-      host.syncTimers(live);
-      return false;
-    });
+    listed.live = std::move(live);
+    host.runUntil(until, {});
   }
   std::vector<std::string> lines() const {
     std::vector<std::string> v;
@@ -74,6 +81,7 @@ class SimHostTest : public ::testing::Test {
   Trace trace;
   SimHost host;
   NoFlow flow;
+  Listed listed;
   std::vector<std::string> log;
 };
 
@@ -224,7 +232,7 @@ TEST_F(SimHostTest, ATimerCountsItsIntervalAfreshWhenStartedOrGivenAnInterval) {
   // Setting the same interval again restarts the count; so does starting a stopped timer.
   same.setInterval(300);
   later.start();
-  host.syncTimers({s.get()});
+  sync({s.get()});
   run(520, {s.get()});
   // Without the restart "same" would tick at 300; equal instants go in creation order.
   EXPECT_EQ(log, (std::vector<std::string>{"self@100", "later@250", "later@300", "self@350", "later@350",
@@ -241,7 +249,7 @@ TEST_F(SimHostTest, StoppedTimersAndTimersOfClosedScreensDoNotTick) {
   run(100, {s.get(), other.get()});
   t.stop();
   host.screenChanged(FormId::Form2, ScreenEvent::Closed, *other);
-  host.syncTimers({s.get()});
+  sync({s.get()});
   run(1000, {s.get()});
   EXPECT_EQ(log, (std::vector<std::string>{"t@100", "o@100"}));
   EXPECT_EQ(lines(), (std::vector<std::string>{"@0 create Form1", "@0 create Form2", "@100 close Form2"}));
@@ -252,7 +260,7 @@ TEST_F(SimHostTest, TimersAddedAfterCreationAreTakenUpAtTheNextSync) {
   host.screenChanged(FormId::Form1, ScreenEvent::Created, *s);
   run(40, {s.get()});
   s->timer("late", 100, true);
-  host.syncTimers({s.get()});
+  sync({s.get()});
   run(240, {s.get()});
   EXPECT_EQ(log, (std::vector<std::string>{"late@140", "late@240"}));
 }
@@ -294,20 +302,25 @@ std::string silentMidi(int quarters) {
   return file + track;
 }
 
-TEST_F(SimHostTest, MusicLoopsAtTheEndOfThePieceAndStopsWithItsScreen) {
+// Only a screen's request to play shows in the trace: a piece looping at its end prints nothing,
+// so a trace does not hang on how long a piece is. A missing piece is told once on stderr.
+TEST_F(SimHostTest, MusicShowsEachRequestButNotTheLoopRestarts) {
   std::ofstream(assets() / "Music1.MID", std::ios::binary) << silentMidi(2);  // 1000 ms; name case differs
   auto s = makeScreen();
   host.screenChanged(FormId::Form1, ScreenEvent::Created, *s);
+  ::testing::internal::CaptureStderr();
   host.playMusic(FormId::Form1, "music1.mid");
   run(2500, {s.get()});
-  host.playMusic(FormId::Form2, "missing.mid");  // plays nothing, so never loops
+  host.playMusic(FormId::Form2, "missing.mid");
+  host.playMusic(FormId::Form2, "missing.mid");
   run(3200, {s.get()});
   host.screenChanged(FormId::Form1, ScreenEvent::Closed, *s);
   run(10000, {});
+  const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(lines(), (std::vector<std::string>{"@0 create Form1", R"(@0 music "music1.mid")",
-                                               R"(@1000 music "music1.mid")", R"(@2000 music "music1.mid")",
-                                               R"(@2500 music "missing.mid")", R"(@3000 music "music1.mid")",
+                                               R"(@2500 music "missing.mid")", R"(@2500 music "missing.mid")",
                                                "@3200 close Form1"}));
+  EXPECT_EQ(err, "omok-sim: music missing.mid not found; the music stays silent\n");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # check.sh SIM SCRIPT STATUS: runs SCRIPT through omok-sim; passes when it exits with STATUS and
-# prints exactly SCRIPT's .expected file. The music comes from a two-second fixture, so loop
-# restarts fall at known instants whatever the game's own pieces are.
+# prints exactly SCRIPT's .expected file. The music comes from a two-second fixture, whatever the
+# game's own pieces are.
 set -u
 sim=$1 script=$2 want=$3
 tmp=$(mktemp -d)

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "UiSupport.h"
+#include "flow/ScreenFlow.h"
 #include "game/GameScreen.h"
-#include "game/ScreenFlow.h"
 #include "ui/FormWindow.h"
 
 namespace omok {
@@ -30,7 +30,7 @@ class GameWindowTest : public testing::Test {
     for (const char* name :
          {"y.ico", "y2.ico", "y3.ico", "z.ico", "z-2.ico", "2z.ico", "3z.ico", "4z.ico", "5z.ico"})
       writeIcon(dir.filePath(name), {{32, QColor(0, 160, 0)}});
-    host.setAfterEvent([this] { flow.collectClosed(); });
+    host.attach(flow);
   }
   ~GameWindowTest() override { host.shutdown(); }
 

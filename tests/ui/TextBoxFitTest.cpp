@@ -3,8 +3,8 @@
 #include <QRect>
 
 #include "UiSupport.h"
+#include "flow/ScreenFlow.h"
 #include "game/GameScreen.h"
-#include "game/ScreenFlow.h"
 #include "ui/FormWindow.h"
 
 namespace omok {
@@ -83,7 +83,7 @@ TEST(LastMoveBoxes, ShowTwoDigitCoordinatesWhole) {
   QTemporaryDir dir;
   QtHost host(dir.path());
   ScreenFlow flow(host);
-  host.setAfterEvent([&flow] { flow.collectClosed(); });
+  host.attach(flow);
   testing::internal::CaptureStderr();  // every picture is missing here
   {
     DialogAnswerer answerer(0);

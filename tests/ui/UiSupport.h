@@ -137,13 +137,15 @@ class RecordingScreen : public Screen {
     window.height = 120;
     window.background = {0, 0, 255};
   }
-  void click(const std::string& control) override { events.push_back("click " + control); }
   void clickBackground() override { events.push_back("background"); }
   void keyDown(int code) override { events.push_back("down " + std::to_string(code)); }
   void keyUp(int code) override { events.push_back("up " + std::to_string(code)); }
   void menu(const std::string& name) override { events.push_back("menu " + name); }
   void closeBox() override { events.push_back("closebox"); }
-  Control& add(Control c) { return addControl(std::move(c)); }
+  Control& add(Control c) {
+    if (!c.onClick) c.onClick = [this, name = c.name] { events.push_back("click " + name); };
+    return addControl(std::move(c));
+  }
   Timer& timer(std::string name, int ms, std::function<void()> onTick) {
     return addTimer(std::move(name), ms, true, std::move(onTick));
   }
@@ -152,11 +154,9 @@ class RecordingScreen : public Screen {
 };
 
 // Just enough screen flow to drive the host: screens made, shown, hidden and closed by hand.
-class HandFlow final : public Flow {
+class HandFlow final : public Flow, public ScreenSet {
  public:
-  explicit HandFlow(QtHost& host) : host_(host) {
-    host_.setAfterEvent([this] { closed_.clear(); });
-  }
+  explicit HandFlow(QtHost& host) : host_(host) { host_.attach(*this); }
   ~HandFlow() override { host_.shutdown(); }
   void handOver(HandOver) override {}
   ScreenState state(FormId id) const override {
@@ -165,6 +165,13 @@ class HandFlow final : public Flow {
   }
   Screen* screen(FormId id) override { return screens_[formIndex(id)].get(); }
   int& storyChapter() override { return chapter_; }
+  std::vector<Screen*> liveScreens() override {
+    std::vector<Screen*> live;
+    for (auto& s : screens_)
+      if (s) live.push_back(s.get());
+    return live;
+  }
+  void collectClosed() override { closed_.clear(); }
 
   RecordingScreen& create(FormId id = FormId::Form3) {
     auto& s = screens_[formIndex(id)];

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/CellAnimation.h"
+#include "animation/CellAnimation.h"
 #include "support/GameScreenTest.h"
 
 namespace omok {

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/FiveInARow.h"
+#include "board/FiveInARow.h"
+#include "game/GameScreen.h"
 
 namespace omok {
 namespace {
@@ -44,7 +45,7 @@ TEST(FindFive, FindsAPlayerFiveInEveryDirectionUpToTheEdges) {
   for (const FiveCase& c : cases) {
     const std::optional<FiveLine> found = findFive(withPieces(line(c.cells, kPlayer)));
     ASSERT_TRUE(found) << c.what;
-    EXPECT_EQ(found->start, c.start) << c.what;
+    EXPECT_EQ(found->cells[0], c.start) << c.what;
     EXPECT_EQ(found->direction, c.direction) << c.what;
     EXPECT_EQ(found->winner, 1) << c.what;
   }
@@ -53,7 +54,7 @@ TEST(FindFive, FindsAPlayerFiveInEveryDirectionUpToTheEdges) {
 TEST(FindFive, SixInARowCountsFromTheLeftmostPiece) {
   const auto found = findFive(withPieces(line({"g2", "g3", "g4", "g5", "g6", "g7"}, kPlayer)));
   ASSERT_TRUE(found);
-  EXPECT_EQ(found->start, (Cell{6, 2}));
+  EXPECT_EQ(found->cells[0], (Cell{6, 2}));
 }
 
 TEST(FindFive, AnythingButTheSidesOwnPieceBreaksTheLine) {
@@ -79,7 +80,7 @@ TEST(FindFive, TheLastLineFoundCounts) {
   found = findFive(withPieces(both));
   ASSERT_TRUE(found);
   EXPECT_EQ(found->winner, 2);
-  EXPECT_EQ(found->start, (Cell{10, 0}));
+  EXPECT_EQ(found->cells[0], (Cell{10, 0}));
 
   // A player row and a computer column: the column direction comes later.
   auto crossed = line({"a0", "a1", "a2", "a3", "a4"}, kPlayer);
@@ -93,17 +94,17 @@ TEST(FindFive, TheLastLineFoundCounts) {
   for (const auto& p : line({"h5", "h6", "h7", "h8", "h9"}, kPlayer)) rows.push_back(p);
   found = findFive(withPieces(rows));
   ASSERT_TRUE(found);
-  EXPECT_EQ(found->start, (Cell{7, 5}));
+  EXPECT_EQ(found->cells[0], (Cell{7, 5}));
 }
 
 TEST(StrikeBars, LieAlongTheLineFromTheStartCellsBottomEdge) {
-  const auto across = strikeBarPlaces({{6, 2}, 1, LineDirection::Horizontal});
+  const auto across = GameScreen::strikeBarPlaces({1, LineDirection::Horizontal, {Cell{6, 2}}});
   EXPECT_DOUBLE_EQ(across[0].left, 176);
   EXPECT_DOUBLE_EQ(across[0].top, 8 + 192 + 33);
   EXPECT_NEAR(across[4].left, 176 + 4 * (33 - 4.0 / 3), 1e-9);
   EXPECT_DOUBLE_EQ(across[4].top, across[0].top);
 
-  const auto downLeft = strikeBarPlaces({{0, 12}, 1, LineDirection::DiagonalDownLeft});
+  const auto downLeft = GameScreen::strikeBarPlaces({1, LineDirection::DiagonalDownLeft, {Cell{0, 12}}});
   EXPECT_NEAR(downLeft[1].left, 112 + 384 - (33 - 4.0 / 3), 1e-9);
   EXPECT_NEAR(downLeft[1].top, 41 + (33 - 4.0 / 3), 1e-9);
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/Board.h"
+#include "board/Board.h"
 
 namespace omok::testing {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/ScreenFlow.h"
+#include "flow/ScreenFlow.h"
 
 namespace omok::sim {
 

@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "Queries.h"
-#include "game/GameScreen.h"
 #include "host/Query.h"
 
 namespace omok::sim {
@@ -38,13 +37,11 @@ int Runner::run() {
 }
 
 void Runner::settle() {
-  flow_.collectClosed();
-  host_.syncTimers(flow_.liveScreens());
+  host_.dispatcher().settle();
 }
 
 void Runner::deliver(const std::function<void()>& handler) {
-  handler();
-  if (!host_.quitted()) settle();
+  host_.dispatcher().dispatch(handler);
 }
 
 void Runner::ignored(const Command& c) {
@@ -85,9 +82,9 @@ void Runner::execute(const Command& c) {
     }
     case K::Set: set(c); break;
     case K::Board: {
-      auto* game = dynamic_cast<GameScreen*>(flow_.screen(FormId::Form1));
+      Screen* game = flow_.screen(FormId::Form1);
       if (game == nullptr) throw ScriptError("the game screen Form1 does not exist yet");
-      game->replaceBoard(c.board);
+      if (!game->set("board", formatText(boardRows(c.board)))) throw ScriptError("the board was refused");
       settle();
       break;
     }
@@ -119,13 +116,15 @@ void Runner::execute(const Command& c) {
       break;
     }
     case K::PrintBoard: {
-      auto* game = dynamic_cast<GameScreen*>(flow_.screen(FormId::Form1));
-      if (game == nullptr) {
+      const Screen* game = flow_.screen(FormId::Form1);
+      const std::optional<std::string> printed = game != nullptr ? game->query("board") : std::nullopt;
+      const std::optional<std::string> text = printed ? parseText(*printed) : std::nullopt;
+      if (!text) {
         trace_.line("board = ?");
         break;
       }
       trace_.line("board");
-      const std::string rows = boardRows(game->board);
+      const std::string& rows = *text;
       for (std::size_t start = 0; start < rows.size();) {
         std::size_t end = rows.find('\n', start);
         if (end == std::string::npos) end = rows.size();
@@ -170,19 +169,13 @@ void Runner::key(const Command& c) {
 }
 
 void Runner::wait(std::int64_t ms) {
-  host_.runUntil(host_.time() + ms, [this] {
-    settle();
-    return false;
-  });
+  host_.runUntil(host_.time() + ms, {});
 }
 
 void Runner::waitFor(const Command& c) {
   const auto reached = [&] { return valueMatches(evaluateQuery(c.name, flow_), c.value); };
   if (reached()) return;
-  const bool stopped = host_.runUntil(host_.time() + c.number, [&] {
-    settle();
-    return reached();
-  });
+  const bool stopped = host_.runUntil(host_.time() + c.number, reached);
   if (stopped) return;
   trace_.line("FAIL waitfor " + c.name + " " + c.value);
   failed_ = true;

@@ -5,7 +5,7 @@
 #include "Script.h"
 #include "SimHost.h"
 #include "Trace.h"
-#include "game/ScreenFlow.h"
+#include "flow/ScreenFlow.h"
 
 namespace omok::sim {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/Board.h"
+#include "board/Board.h"
 #include "host/Types.h"
 
 namespace omok::sim {

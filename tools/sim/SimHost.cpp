@@ -48,7 +48,7 @@ SimHost::SimHost(Trace& trace, fs::path assets) : trace_(trace), assets_(std::mo
 
 Answer SimHost::message(const std::string& title, const std::string& text, Buttons buttons) {
   const bool yesNo = buttons == Buttons::YesNo;
-  if (quitted_) return yesNo ? Answer::No : Answer::Ok;
+  if (quitted()) return yesNo ? Answer::No : Answer::Ok;
   Answer answer = yesNo ? Answer::No : Answer::Ok;
   bool byDefault = answers_.empty();
   if (!byDefault) {
@@ -72,7 +72,7 @@ Answer SimHost::message(const std::string& title, const std::string& text, Butto
 
 std::optional<std::string> SimHost::input(const std::string& prompt, const std::string& title,
                                           const std::string& defaultText) {
-  if (quitted_) return std::nullopt;
+  if (quitted()) return std::nullopt;
   std::optional<std::string> typed;
   bool byDefault = answers_.empty();
   if (!byDefault) {
@@ -133,115 +133,56 @@ void SimHost::setDesktop(int width, int height) {
   desktopHeight_ = height;
 }
 
-void SimHost::registerTimers(Screen& screen) {
-  std::vector<const Timer*>& known = registered_[&screen];
-  for (Timer* t : screen.timers()) {
-    if (std::find(known.begin(), known.end(), t) != known.end()) continue;
-    clock_.add(t, now_);
-    known.push_back(t);
-  }
-}
-
 void SimHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) {
   const std::string name = formName(id);
   switch (event) {
     case ScreenEvent::Created:
       trace_.event(now_, "create " + name);
-      registerTimers(screen);
+      dispatcher_.screenCreated(screen);
       break;
     case ScreenEvent::Shown: trace_.event(now_, "show " + name); break;
     case ScreenEvent::Hidden: trace_.event(now_, "hide " + name); break;
     case ScreenEvent::Closed:
       trace_.event(now_, "close " + name);
-      for (const Timer* t : registered_[&screen]) clock_.remove(t);
-      registered_.erase(&screen);
-      // The screen's music player goes with it.
-      music_[formIndex(id)] = MusicPlayer{};
+      dispatcher_.screenClosed(screen);
       break;
   }
 }
 
-std::optional<std::int64_t> SimHost::musicLength(const std::string& file) const {
+void SimHost::checkMusic(const std::string& file) const {
   for (const fs::path& folder : {fs::current_path(), assets_}) {
     std::optional<fs::path> path = findFile(folder, file);
     if (!path) continue;
     std::ifstream in(*path, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::optional<std::int64_t> length = midiDurationMs(bytes);
-    if (!length || *length <= 0) {
-      if (warned_.insert(file).second)
-        std::cerr << "omok-sim: " << path->string()
-                  << " is not a playable MIDI file; the music stays silent\n";
-      return std::nullopt;
-    }
-    return length;
+    const std::optional<std::int64_t> length = midiDurationMs(bytes);
+    if ((!length || *length <= 0) && warned_.insert(file).second)
+      std::cerr << "omok-sim: " << path->string() << " is not a playable MIDI file; the music stays silent\n";
+    return;
   }
   if (warned_.insert(file).second)
     std::cerr << "omok-sim: music " << file << " not found; the music stays silent\n";
-  return std::nullopt;
 }
 
-void SimHost::playMusic(FormId owner, const std::string& file) {
-  if (quitted_) return;
+// A piece loops at its end without a word: the trace shows only what a screen asks for.
+void SimHost::playMusic(FormId /*owner*/, const std::string& file) {
+  if (quitted()) return;
   trace_.event(now_, "music " + formatText(file));
-  MusicPlayer& player = music_[formIndex(owner)];
-  player = MusicPlayer{file, std::nullopt, 0};
-  if (std::optional<std::int64_t> length = musicLength(file)) {
-    player.length = *length;
-    player.restartAt = now_ + *length;
-  }
+  checkMusic(file);
 }
 
 void SimHost::quit() {
-  if (quitted_) return;
+  if (quitted()) return;
   trace_.event(now_, "quit");
   trace_.silence();
-  quitted_ = true;
+  dispatcher_.end();
 }
 
-void SimHost::syncTimers(const std::vector<Screen*>& liveScreens) {
-  for (Screen* s : liveScreens) registerTimers(*s);
-  clock_.sync(now_);
-}
-
-std::optional<std::int64_t> SimHost::nextMusic(std::int64_t until, int& player) const {
-  std::optional<std::int64_t> best;
-  for (int i = 0; i < kFormCount; ++i) {
-    const std::optional<std::int64_t>& at = music_[i].restartAt;
-    if (at && *at <= until && (!best || *at < *best)) {
-      best = at;
-      player = i;
-    }
-  }
-  return best;
-}
-
-bool SimHost::runNext(std::int64_t until) {
-  int player = 0;
-  std::optional<std::int64_t> music = nextMusic(until, player);
-  std::optional<std::int64_t> tick = clock_.nextDue();
-  // A piece that ends at the instant a timer falls due starts again before the tick.
-  if (music && (!tick || *music <= *tick)) {
-    now_ = std::max(now_, *music);
-    MusicPlayer& p = music_[player];
-    trace_.event(now_, "music " + formatText(p.file));
-    p.restartAt = *music + p.length;
-    return true;
-  }
-  std::int64_t dueAt = 0;
-  Timer* timer = clock_.takeDue(until, dueAt);
-  if (timer == nullptr) return false;
-  now_ = std::max(now_, dueAt);
-  timer->tick();
-  return true;
-}
-
-bool SimHost::runUntil(std::int64_t until, const std::function<bool()>& after) {
-  while (runNext(until)) {
-    if (quitted_ || after()) return true;
-  }
-  now_ = std::max(now_, until);
-  return false;
+bool SimHost::runUntil(std::int64_t until, const std::function<bool()>& stop) {
+  const bool stopped = dispatcher_.runDue(
+      until, Dispatcher::Lateness::Exact, [this](std::int64_t at) { now_ = std::max(now_, at); }, stop);
+  if (!stopped) now_ = std::max(now_, until);
+  return stopped;
 }
 
 }  // namespace omok::sim

@@ -15,14 +15,14 @@
 
 #include "Script.h"
 #include "Trace.h"
+#include "host/Dispatcher.h"
 #include "host/Host.h"
 #include "host/Screen.h"
-#include "host/TimerClock.h"
 
 namespace omok::sim {
 
 // The platform without a display: scripted dialog answers, a seeded random source, a virtual
-// clock that drives the screens' timers and the music loops, and a trace of what a player sees.
+// clock that drives the screens' timers, and a trace of what a player sees.
 class SimHost final : public Host {
  public:
   SimHost(Trace& trace, std::filesystem::path assets);
@@ -46,32 +46,18 @@ class SimHost final : public Host {
   void setDate(const DateTime& d);
   void setDesktop(int width, int height);
 
-  bool quitted() const { return quitted_; }
+  bool quitted() const { return dispatcher_.ended(); }
   std::int64_t time() const { return now_; }
+  Dispatcher& dispatcher() { return dispatcher_; }
 
-  // Takes up timers that live screens have added since they were created, then lets the clock
-  // see starts, stops and interval changes. Runs after every event and every tick.
-  void syncTimers(const std::vector<Screen*>& liveScreens);
-
-  // Runs every timer tick and music restart due at or before `until`, in time order, moving the
-  // clock to each one's instant and calling `after` once it is done. Stops early when the program
-  // ends or `after` returns true, leaving the clock at that instant (returns true); otherwise the
-  // clock ends at `until`.
-  bool runUntil(std::int64_t until, const std::function<bool()>& after);
+  // Runs every timer tick due at or before `until`, in time order, moving the clock to each
+  // one's instant. Stops early when the program ends or `stop` returns true after a tick,
+  // leaving the clock at that instant (returns true); otherwise the clock ends at `until`.
+  bool runUntil(std::int64_t until, const std::function<bool()>& stop);
 
  private:
-  struct MusicPlayer {
-    std::string file;
-    std::optional<std::int64_t> restartAt;
-    std::int64_t length = 0;
-  };
-
-  // The piece's length in milliseconds, or nothing when it cannot be played.
-  std::optional<std::int64_t> musicLength(const std::string& file) const;
-  std::optional<std::int64_t> nextMusic(std::int64_t until, int& player) const;
-  // Runs the one tick or restart due first at or before `until`; false when none is.
-  bool runNext(std::int64_t until);
-  void registerTimers(Screen& screen);
+  // Says once on standard error when a piece is missing or cannot be played.
+  void checkMusic(const std::string& file) const;
 
   Trace& trace_;
   std::filesystem::path assets_;
@@ -82,10 +68,7 @@ class SimHost final : public Host {
   DateTime date_;
   std::int64_t dateSetAt_ = 0;
   int desktopWidth_ = 1024, desktopHeight_ = 768;
-  TimerClock clock_;
-  std::map<const Screen*, std::vector<const Timer*>> registered_;
-  std::array<MusicPlayer, kFormCount> music_;
-  bool quitted_ = false;
+  Dispatcher dispatcher_{[this] { return now_; }};
   mutable std::set<std::string> warned_;  // music files already reported missing or broken
 };
 

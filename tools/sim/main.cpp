@@ -16,7 +16,7 @@
 #include "Script.h"
 #include "SimHost.h"
 #include "Trace.h"
-#include "game/ScreenFlow.h"
+#include "flow/ScreenFlow.h"
 
 #ifndef OMOK_DEFAULT_ASSETS
 #define OMOK_DEFAULT_ASSETS "assets"
@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
     omok::sim::Trace trace(std::cout);
     omok::sim::SimHost host(trace, assetDir);
     omok::ScreenFlow flow(host);
+    host.dispatcher().attach(flow);
     omok::sim::Script script(*text);
     omok::sim::Runner runner(script, trace, host, flow);
     try {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/GameScreen.h"
-#include "game/ScreenFlow.h"
 #include "FakeHost.h"
+#include "flow/ScreenFlow.h"
+#include "game/GameScreen.h"
 
 namespace omok::testing {
 

@@ -1,4 +1,4 @@
-#include "screens/CellAnimation.h"
+#include "animation/CellAnimation.h"
 
 namespace omok {
 

@@ -1,4 +1,4 @@
-#include "game/Board.h"
+#include "board/Board.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "game/FiveInARow.h"
+#include "board/FiveInARow.h"
 
 namespace omok {
 
@@ -18,6 +18,12 @@ constexpr std::array<Scan, 4> kScans{{
     {LineDirection::DiagonalDownRight, 1, 1, 0, 8, 0, 8, 1},
     {LineDirection::DiagonalDownLeft, 1, -1, 0, 8, 12, 4, -1},
 }};
+
+FiveLine lineFrom(const Scan& s, Cell start, int winner) {
+  FiveLine line{winner, s.direction, {}};
+  for (int i = 0; i < 5; ++i) line.cells[i] = Cell{start.row + i * s.dr, start.column + i * s.dk};
+  return line;
+}
 
 bool fiveAt(const Board& board, int r, int k, int dr, int dk, CellCode side) {
   for (int i = 0; i < 5; ++i)
@@ -46,28 +52,12 @@ std::optional<FiveLine> findFive(const Board& board) {
       }
     }
     if (lastComputer) {
-      found = FiveLine{*lastComputer, kComputer, s.direction};
+      found = lineFrom(s, *lastComputer, kComputer);
     } else if (lastPlayer) {
-      found = FiveLine{*lastPlayer, kPlayer, s.direction};
+      found = lineFrom(s, *lastPlayer, kPlayer);
     }
   }
   return found;
-}
-
-std::array<BarPlace, 5> strikeBarPlaces(const FiveLine& line) {
-  constexpr double kCellSize = 33;
-  constexpr double kStep = kCellSize - 4.0 / 3.0;
-  double dx = 0, dy = 0;
-  switch (line.direction) {
-    case LineDirection::Horizontal: dx = kStep; break;
-    case LineDirection::Vertical: dy = kStep; break;
-    case LineDirection::DiagonalDownRight: dx = kStep, dy = kStep; break;
-    case LineDirection::DiagonalDownLeft: dx = -kStep, dy = kStep; break;
-  }
-  std::array<BarPlace, 5> places{};
-  places[0] = {112.0 + 32 * line.start.column, 8.0 + 32 * line.start.row + kCellSize};
-  for (int i = 1; i < 5; ++i) places[i] = {places[i - 1].left + dx, places[i - 1].top + dy};
-  return places;
 }
 
 }  // namespace omok

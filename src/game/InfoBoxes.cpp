@@ -1,4 +1,4 @@
-#include "screens/InfoBoxes.h"
+#include "game/InfoBoxes.h"
 
 #include <initializer_list>
 

@@ -1,4 +1,4 @@
-#include "game/StageTable.h"
+#include "board/StageTable.h"
 
 #include <array>
 
@@ -7,22 +7,21 @@ namespace omok {
 namespace {
 
 constexpr LayoutPiece V(std::string_view cell) {
-  return {cell, kVortex, "xx.ico"};
+  return {cell, kVortex, {}};
 }
 constexpr LayoutPiece C(std::string_view cell) {
-  return {cell, kComputer, "y.ico"};
+  return {cell, kComputer, {}};
 }
-constexpr LayoutPiece P(std::string_view cell, std::string_view picture) {
-  return {cell, kPlayer, picture};
+constexpr LayoutPiece P(std::string_view cell, std::string_view disguise = {}) {
+  return {cell, kPlayer, disguise};
 }
 
-// The stage layouts. The player picture keeps the spelling each layout has always used; picture
-// names are matched without regard to case.
+// The stage layouts.
 const std::array<std::vector<LayoutPiece>, kLayoutCount> kLayouts{{
-    /* stage 1 */ {V("h6"), P("g6", "x.ICO"), P("g7", "x.ICO"), P("h7", "x.ICO"), C("g8")},
-    /* stage 2 */ {V("g1"), V("g7"), V("g11"), P("f6", "x.ICO"), P("g5", "x.ICO"), C("g6")},
-    /* stage 3 */ {P("g5", "x.ICO"), P("h6", "x.ICO"), C("g6")},
-    /* stage 4 */ {P("g5", "x.iCO"), C("g6")},
+    /* stage 1 */ {V("h6"), P("g6"), P("g7"), P("h7"), C("g8")},
+    /* stage 2 */ {V("g1"), V("g7"), V("g11"), P("f6"), P("g5"), C("g6")},
+    /* stage 3 */ {P("g5"), P("h6"), C("g6")},
+    /* stage 4 */ {P("g5"), C("g6")},
     /* stage 5 */ {V("g1"), V("g11"), C("g7")},
     /* stage 6: g4 is a player piece that first wears the vortex picture */
     {V("e1"), V("e11"), V("i3"), V("i10"), P("g4", "xx.ico"), C("g5"), C("g6"), C("g7"), C("g8")},

@@ -3,7 +3,7 @@
 #include <array>
 #include <functional>
 
-#include "game/Board.h"
+#include "board/Board.h"
 
 namespace omok {
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/Dispatcher.h"
 #include "host/Flow.h"
 #include "host/Host.h"
 #include "host/Screen.h"
@@ -12,8 +13,8 @@
 namespace omok {
 
 // Which screen shows, hides or closes which, and the screens' existence. Closed screens are
-// kept until the host calls collectClosed(), so a handler may close its own screen.
-class ScreenFlow final : public Flow {
+// kept until the dispatcher calls collectClosed(), so a handler may close its own screen.
+class ScreenFlow final : public Flow, public ScreenSet {
  public:
   explicit ScreenFlow(Host& host);
   ~ScreenFlow() override;
@@ -30,8 +31,8 @@ class ScreenFlow final : public Flow {
   // False for screens this build does not have yet.
   bool available(FormId id) const;
 
-  void collectClosed();
-  std::vector<Screen*> liveScreens();
+  void collectClosed() override;
+  std::vector<Screen*> liveScreens() override;
 
  private:
   Host& host_;

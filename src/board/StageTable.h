@@ -4,15 +4,16 @@
 #include <string_view>
 #include <vector>
 
-#include "game/Board.h"
+#include "board/Board.h"
 
 namespace omok {
 
-// One piece of a stage layout: its cell, its code and the picture it first shows.
+// One piece of a stage layout: its cell and its code, and a picture it first wears instead of
+// its code's resting picture (empty for none).
 struct LayoutPiece {
   std::string_view cell;  // "g6"
   CellCode code;
-  std::string_view picture;
+  std::string_view disguise;
 };
 
 inline constexpr int kLayoutCount = 9;  // eight stages, then the empty board after stage 8

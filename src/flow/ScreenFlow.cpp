@@ -1,4 +1,4 @@
-#include "game/ScreenFlow.h"
+#include "flow/ScreenFlow.h"
 
 #include <optional>
 
@@ -49,10 +49,22 @@ std::unique_ptr<Screen> make(ScreenContext context) {
   return std::make_unique<S>(context);
 }
 
-// The screens of this build, Form1 to Form7; a screen still to come has no entry.
-constexpr std::array<Factory, kFormCount> kFactories{
-    make<GameScreen>, nullptr, nullptr, nullptr, nullptr, make<StoryScreen>, nullptr,
+struct ScreenRow {
+  FormId id;
+  Factory make;
 };
+
+// The screens of this build; a screen still to come has no row.
+constexpr ScreenRow kScreens[] = {
+    {FormId::Form1, make<GameScreen>},
+    {FormId::Form6, make<StoryScreen>},
+};
+
+Factory factory(FormId id) {
+  for (const ScreenRow& row : kScreens)
+    if (row.id == id) return row.make;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -61,7 +73,7 @@ ScreenFlow::ScreenFlow(Host& host) : host_(host) {}
 ScreenFlow::~ScreenFlow() = default;
 
 bool ScreenFlow::available(FormId id) const {
-  return kFactories[formIndex(id)] != nullptr;
+  return factory(id) != nullptr;
 }
 
 void ScreenFlow::handOver(HandOver step) {
@@ -102,7 +114,7 @@ void ScreenFlow::show(FormId id) {
   const int i = formIndex(id);
   if (!screens_[i]) {
     if (!available(id)) return;
-    screens_[i] = kFactories[i](ScreenContext{host_, *this});
+    screens_[i] = factory(id)(ScreenContext{host_, *this});
     shown_[i] = false;
     Screen& s = *screens_[i];
     host_.screenChanged(id, ScreenEvent::Created, s);

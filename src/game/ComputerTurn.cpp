@@ -6,21 +6,19 @@
 
 namespace omok {
 
-void GameScreen::computerTurn() {
-  if (lineFound == 1) return;  // the player's move ended the stage
+StageResult GameScreen::computerTurn() {
+  if (lineFound == 1) return StageResult::Ended;  // the player's move ended the stage
 
   const std::optional<Cell> move = chooseComputerMove(board, Cell{lastMoveRow, lastMoveColumn}, memory);
   if (!move) {
     host().message("또 두세요.", "봐주면서 해야지-_-자네 또 두게.", Buttons::Ok);
-    return;
+    return StageResult::Continues;
   }
 
   const Cell c = *move;
   lastMoveRow = c.row;
   lastMoveColumn = c.column;
-  showCell(c, "y3.ico");
-  cellControl(c).tooltip = "적 토롱";
-  board.set(c, kComputer);
+  setCell(c, CellWrite::Play, kComputer);
   lastColumnBox().text = std::to_string(c.column + 1);
   lastRowBox().text = std::to_string(c.row + 1);
 
@@ -34,7 +32,7 @@ void GameScreen::computerTurn() {
   }
   setGauge(specialGauge);
 
-  checkFive();
+  return checkFive();
 }
 
 void GameScreen::computerSpecialAttack() {
@@ -50,10 +48,7 @@ void GameScreen::computerSpecialAttack() {
     attackColumn = static_cast<int>(std::floor(host().random() * kBoardSize));
   } while (board.at(attackRow, attackColumn) != kPlayer);
 
-  const Cell hit{attackRow, attackColumn};
-  showCell(hit, "z.ico");
-  cellControl(hit).tooltip = "무소속 토롱--";
-  board.set(hit, kNeutral);
+  setCell({attackRow, attackColumn}, CellWrite::Play, kNeutral);
   host().message("가로 " + std::to_string(attackRow) + "  세로 " + std::to_string(attackColumn) +
                      "  의 좌표의 토롱 먹힘",
                  "적의 필살기: 플레이어의 토롱가 먹혔다(도움말 참고)", Buttons::Ok);

@@ -1,0 +1,21 @@
+# omok_layer(NAME [LOWER...] [PRIVATE HIDDEN...]): the library omok_NAME from src/NAME/*.cpp.
+# Its headers are reachable as "NAME/..." through a folder that holds only src/NAME, so a library
+# sees the headers of the layers it links and no others. Layers after PRIVATE are linked but not
+# shown to the library's own users (the flow creates every screen; its users see only the port).
+function(omok_layer name)
+  cmake_parse_arguments(PARSE_ARGV 1 LAYER "" "" "PRIVATE")
+  set(view ${CMAKE_BINARY_DIR}/layers/${name})
+  file(MAKE_DIRECTORY ${view})
+  if(NOT EXISTS ${view}/${name})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${name} ${view}/${name} SYMBOLIC)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
+  add_library(omok_${name} STATIC ${sources})
+  target_include_directories(omok_${name} PUBLIC ${view})
+  foreach(lower IN LISTS LAYER_UNPARSED_ARGUMENTS)
+    target_link_libraries(omok_${name} PUBLIC omok_${lower})
+  endforeach()
+  foreach(hidden IN LISTS LAYER_PRIVATE)
+    target_link_libraries(omok_${name} PRIVATE omok_${hidden})
+  endforeach()
+endfunction()

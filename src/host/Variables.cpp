@@ -1,0 +1,90 @@
+#include "host/Variables.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "host/Query.h"
+
+namespace omok {
+
+std::string formatValue(const Value& value) {
+  struct Printer {
+    std::string operator()(double v) const { return formatNumber(v); }
+    std::string operator()(bool v) const { return formatFlag(v); }
+    std::string operator()(const std::string& v) const { return formatText(v); }
+    std::string operator()(Color v) const { return formatColor(v); }
+    std::string operator()(const PictureName& v) const { return formatPicture(v.file); }
+  };
+  return std::visit(Printer{}, value);
+}
+
+void VariableTable::number(std::string name, int& variable) {
+  custom(
+      std::move(name), [&variable] { return Value{static_cast<double>(variable)}; },
+      [&variable](std::string_view word) {
+        const std::optional<double> v = parseNumber(word);
+        // NaN, fractions and numbers beyond an int cannot be held.
+        if (!v || !std::isfinite(*v) || *v != std::trunc(*v) || *v < std::numeric_limits<int>::min() ||
+            *v > std::numeric_limits<int>::max())
+          return false;
+        variable = static_cast<int>(*v);
+        return true;
+      });
+}
+
+void VariableTable::number(std::string name, double& variable) {
+  custom(
+      std::move(name), [&variable] { return Value{variable}; },
+      [&variable](std::string_view word) {
+        const std::optional<double> v = parseNumber(word);
+        if (!v || !std::isfinite(*v)) return false;
+        variable = *v;
+        return true;
+      });
+}
+
+void VariableTable::text(std::string name, std::string& variable) {
+  custom(
+      std::move(name), [&variable] { return Value{variable}; },
+      [&variable](std::string_view word) {
+        std::optional<std::string> t = parseText(word);
+        if (!t) return false;
+        variable = std::move(*t);
+        return true;
+      });
+}
+
+void VariableTable::readOnly(std::string name, Getter get) {
+  entries_.push_back({std::move(name), std::move(get), {}});
+}
+
+void VariableTable::family(std::string prefix, std::string suffix, FamilyGetter get) {
+  families_.push_back({std::move(prefix), std::move(suffix), std::move(get)});
+}
+
+void VariableTable::custom(std::string name, Getter get, std::function<bool(std::string_view)> set) {
+  entries_.push_back({std::move(name), std::move(get), std::move(set)});
+}
+
+std::optional<std::string> VariableTable::print(std::string_view name) const {
+  for (const Entry& e : entries_)
+    if (e.name == name) return formatValue(e.get());
+  for (const Family& f : families_) {
+    if (name.size() <= f.prefix.size() + f.suffix.size() || !name.starts_with(f.prefix) ||
+        !name.ends_with(f.suffix))
+      continue;
+    const std::string_view arg =
+        name.substr(f.prefix.size(), name.size() - f.prefix.size() - f.suffix.size());
+    if (std::optional<Value> v = f.get(arg)) return formatValue(*v);
+  }
+  return std::nullopt;
+}
+
+std::optional<bool> VariableTable::set(std::string_view name, std::string_view value) {
+  for (const Entry& e : entries_)
+    if (e.name == name) return e.set && e.set(value);
+  return std::nullopt;
+}
+
+}  // namespace omok

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "host/Types.h"
+
+namespace omok {
+
+// A picture file name: printed quoted and in lower case.
+struct PictureName {
+  std::string file;
+};
+// A value as the runner prints it: a number, a flag, a text, a colour or a picture.
+using Value = std::variant<double, bool, std::string, Color, PictureName>;
+
+// The one printed form of every screen's values.
+std::string formatValue(const Value& value);
+
+// The state of one screen that the scenario runner may print and set, by the game's names.
+// Plain variables are bound to their member; families such as cell(g6).code take the text
+// between the brackets.
+class VariableTable {
+ public:
+  using Getter = std::function<Value()>;
+  using FamilyGetter = std::function<std::optional<Value>(std::string_view arg)>;
+
+  // Printed and settable: a whole number refuses what it cannot hold.
+  void number(std::string name, int& variable);
+  void number(std::string name, double& variable);
+  void text(std::string name, std::string& variable);
+  // Printed only.
+  void readOnly(std::string name, Getter get);
+  // NAME(ARG)SUFFIX, for instance "cell(" "g6" ").code"; the getter returns nothing for an ARG it
+  // does not know.
+  void family(std::string prefix, std::string suffix, FamilyGetter get);
+  // Settable through a function that parses the printed form; false refuses the value.
+  void custom(std::string name, Getter get, std::function<bool(std::string_view)> set);
+
+  std::optional<std::string> print(std::string_view name) const;
+  // Nothing when the name is not in the table; else whether the value was taken.
+  std::optional<bool> set(std::string_view name, std::string_view value);
+
+ private:
+  struct Entry {
+    std::string name;
+    Getter get;
+    std::function<bool(std::string_view)> set;  // empty: read only
+  };
+  struct Family {
+    std::string prefix, suffix;
+    FamilyGetter get;
+  };
+  std::vector<Entry> entries_;
+  std::vector<Family> families_;
+};
+
+}  // namespace omok
