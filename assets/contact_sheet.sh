@@ -9,7 +9,9 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 icons="z2 x x2 y y2 y3 z z-2 2z 3z 4z 5z xx xx2 xx3 xx4 xx5 xx6
-       side_gallery side_minigame side_help side_special side_end wait1 wait2"
+       side_gallery side_minigame side_help side_special side_end wait1 wait2
+       title_icon by bx intro_sani intro_bimg intro_ani intro_jani intro_mani jap1 jap2
+       mani0 mani1 mani2 mani3 mani4"
 files=""
 for name in $icons; do files="$files $dir/$name.ico"; done
 

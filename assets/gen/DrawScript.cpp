@@ -101,6 +101,16 @@ class Runner {
       args.expect(5);
       const double x = args.number(), y = args.number(), w = args.number(), h = args.number();
       draw(makeRect(x, y, w, h), args.colour());
+    } else if (name == "roundrect") {
+      args.expect(6);
+      const double x = args.number(), y = args.number(), w = args.number(), h = args.number();
+      const double r = args.number();
+      draw(makeRoundRect(x, y, w, h, r), args.colour());
+    } else if (name == "gradient") {
+      args.expect(6);
+      const double x1 = args.number(), y1 = args.number(), x2 = args.number(), y2 = args.number();
+      const Rgba from = args.colour(), to = args.colour();
+      paintGradient(image, toCanvas, clips, {x1, y1}, {x2, y2}, from, to);
     } else if (name == "ellipse") {
       args.expect(5);
       const double cx = args.number(), cy = args.number(), rx = args.number(), ry = args.number();

@@ -1,5 +1,6 @@
 #include "Paint.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace omok::art {
@@ -41,6 +42,33 @@ void paint(Image& image, const Shape& shape, const Affine& toCanvas, const std::
           hits += inside;
         }
       if (hits) blend(image.at(x, y), colour, static_cast<double>(hits) / (kSamples * kSamples));
+    }
+}
+
+void paintGradient(Image& image, const Affine& toCanvas, const std::vector<Clip>& clips, Point a, Point b,
+                   Rgba from, Rgba to) {
+  const Affine toLocal = toCanvas.inverse();
+  const double vx = b.x - a.x, vy = b.y - a.y, len2 = vx * vx + vy * vy;
+  auto mix = [](std::uint8_t p, std::uint8_t q, double t) {
+    return static_cast<std::uint8_t>(std::lround(p + (q - p) * t));
+  };
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      int hits = 0;
+      for (int sy = 0; sy < kSamples; ++sy)
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const Point p{x + (sx + 0.5) / kSamples, y + (sy + 0.5) / kSamples};
+          bool inside = true;
+          for (std::size_t c = 0; inside && c < clips.size(); ++c)
+            inside = clips[c].box.contains(clips[c].canvasToLocal.apply(p));
+          hits += inside;
+        }
+      if (!hits) continue;
+      const Point p = toLocal.apply({x + 0.5, y + 0.5});
+      const double t = len2 > 0 ? std::clamp(((p.x - a.x) * vx + (p.y - a.y) * vy) / len2, 0.0, 1.0) : 0;
+      const Rgba colour{mix(from.r, to.r, t), mix(from.g, to.g, t), mix(from.b, to.b, t),
+                        mix(from.a, to.a, t)};
+      blend(image.at(x, y), colour, static_cast<double>(hits) / (kSamples * kSamples));
     }
 }
 

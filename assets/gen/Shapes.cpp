@@ -100,6 +100,23 @@ class StrokeShape : public Shape {
   std::vector<double> widths_;
 };
 
+// A rectangle whose corners are quarter circles of radius r.
+class RoundRectShape : public Shape {
+ public:
+  RoundRectShape(Box box, double r)
+      : box_(box), r_(std::min({r, (box.x1 - box.x0) / 2, (box.y1 - box.y0) / 2})) {}
+  bool contains(Point p) const override {
+    const double dx = p.x - std::clamp(p.x, box_.x0 + r_, box_.x1 - r_);
+    const double dy = p.y - std::clamp(p.y, box_.y0 + r_, box_.y1 - r_);
+    return box_.contains(p) && dx * dx + dy * dy <= r_ * r_;
+  }
+  Box bounds() const override { return box_; }
+
+ private:
+  Box box_;
+  double r_;
+};
+
 // The two sides of the drop run from the tip to where they touch the circle.
 std::vector<Point> dropCone(double cx, double cy, double r, double tip) {
   const double cosA = std::min(r / tip, 1.0), sinA = std::sqrt(1 - cosA * cosA);
@@ -125,6 +142,9 @@ class DropShape : public Shape {
 
 std::unique_ptr<Shape> makeRect(double x, double y, double w, double h) {
   return std::make_unique<RectShape>(Box{x, y, x + w, y + h});
+}
+std::unique_ptr<Shape> makeRoundRect(double x, double y, double w, double h, double r) {
+  return std::make_unique<RoundRectShape>(Box{x, y, x + w, y + h}, r);
 }
 std::unique_ptr<Shape> makeEllipse(double cx, double cy, double rx, double ry) {
   return std::make_unique<EllipseShape>(cx, cy, rx, ry);

@@ -17,6 +17,7 @@ class Shape {
 };
 
 std::unique_ptr<Shape> makeRect(double x, double y, double w, double h);
+std::unique_ptr<Shape> makeRoundRect(double x, double y, double w, double h, double r);
 std::unique_ptr<Shape> makeEllipse(double cx, double cy, double rx, double ry);
 // The band of width `width` centred on the ellipse's outline.
 std::unique_ptr<Shape> makeRing(double cx, double cy, double rx, double ry, double width);
