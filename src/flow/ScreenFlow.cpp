@@ -82,9 +82,13 @@ void ScreenFlow::handOver(HandOver step) {
     for (const FlowStep& s : row.steps) {
       if (s.action != A::Show) continue;
       if (!available(s.form)) {
-        // A hand-over towards a screen this build lacks changes nothing, so no screen is left
-        // hidden with nothing shown in its place.
-        if (row.without) handOver(*row.without);
+        // A hand-over towards a screen this build lacks shows nothing new, so no screen is left
+        // hidden with nothing in its place; the screen it leaves still closes.
+        if (row.without) {
+          handOver(*row.without);
+          for (const FlowStep& other : row.steps)
+            if (other.action == A::Close) close(other.form);
+        }
         return;
       }
       break;
