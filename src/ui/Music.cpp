@@ -4,10 +4,13 @@
 #include <fluidsynth.h>
 
 #include <QFile>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include "host/Query.h"
@@ -17,20 +20,24 @@ namespace omok {
 
 namespace {
 
-std::mutex& logMutex() {
-  static std::mutex m;
-  return m;
-}
+// Larger files are no background music; refusing them keeps play() quick.
+constexpr qint64 kMaxMidiBytes = 4 << 20;
 
-std::string& lastLibraryMessage() {
-  static std::string s;
-  return s;
+struct Log {
+  std::mutex mutex;
+  std::string lastLibraryMessage;
+  std::set<std::string> told;
+};
+
+Log& musicLog() {
+  static Log l;
+  return l;
 }
 
 // FluidSynth logs from the audio thread too; keep the last word for our own one-line report.
 void keepLibraryMessage(int /*level*/, const char* message, void* /*data*/) {
-  std::lock_guard lock(logMutex());
-  lastLibraryMessage() = message != nullptr ? message : "";
+  std::lock_guard lock(musicLog().mutex);
+  musicLog().lastLibraryMessage = message != nullptr ? message : "";
 }
 
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
@@ -44,14 +51,13 @@ void routeLibraryLogs() {
   });
 }
 
-// Each problem is told once per run.
+// Each problem is told once per run, from whichever thread meets it.
 void reportOnce(const std::string& problem) {
-  static std::set<std::string> told;
-  if (!told.insert(problem).second) return;
   std::string detail;
   {
-    std::lock_guard lock(logMutex());
-    detail = std::exchange(lastLibraryMessage(), {});
+    std::lock_guard lock(musicLog().mutex);
+    detail = std::exchange(musicLog().lastLibraryMessage, {});
+    if (!musicLog().told.insert(problem).second) return;
   }
   if (detail.empty())
     std::fprintf(stderr, "omok: music: %s; staying silent\n", problem.c_str());
@@ -59,94 +65,226 @@ void reportOnce(const std::string& problem) {
     std::fprintf(stderr, "omok: music: %s (%s); staying silent\n", problem.c_str(), detail.c_str());
 }
 
+template <auto Delete>
+struct Deleter {
+  template <typename T>
+  void operator()(T* p) const {
+    Delete(p);
+  }
+};
+
+struct PlayerDeleter {
+  void operator()(fluid_player_t* p) const {
+    fluid_player_stop(p);
+    delete_fluid_player(p);
+  }
+};
+
+using SettingsPtr = std::unique_ptr<fluid_settings_t, Deleter<delete_fluid_settings>>;
+using SynthPtr = std::unique_ptr<fluid_synth_t, Deleter<delete_fluid_synth>>;
+using PlayerPtr = std::unique_ptr<fluid_player_t, PlayerDeleter>;
+using DriverPtr = std::unique_ptr<fluid_audio_driver_t, Deleter<delete_fluid_audio_driver>>;
+
+QByteArray readMidi(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxMidiBytes) return {};
+  return file.readAll();
+}
+
+// A looping player retries a file it cannot read for ever, so try it once in a scratch player
+// that plays one pass and is driven by hand.
+bool playableMidi(const QByteArray& midi) {
+  if (!midi.startsWith("MThd")) return false;
+  routeLibraryLogs();
+  SettingsPtr settings(new_fluid_settings());
+  if (!settings) return false;
+  fluid_settings_setstr(settings.get(), "player.timing-source", "sample");
+  SynthPtr synth(new_fluid_synth(settings.get()));
+  if (!synth) return false;
+  PlayerPtr player(new_fluid_player(synth.get()));
+  if (!player ||
+      fluid_player_add_mem(player.get(), midi.constData(), static_cast<size_t>(midi.size())) != FLUID_OK ||
+      fluid_player_play(player.get()) != FLUID_OK)
+    return false;
+  float left[64], right[64];
+  for (int block = 0; block < 8 && fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING; ++block)
+    fluid_synth_write_float(synth.get(), 64, left, 0, 1, right, 0, 1);
+  return fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING &&
+         fluid_player_get_total_ticks(player.get()) > 0;
+}
+
 }  // namespace
+
+// Owns the FluidSynth handles and the thread that sets them up and switches pieces. The UI
+// thread only leaves a wish (a piece or silence); the newest wish wins.
+class Music::Engine {
+ public:
+  Engine() : worker_([this] { run(); }) {}
+
+  ~Engine() {
+    {
+      std::lock_guard lock(mutex_);
+      quit_ = true;
+    }
+    wake_.notify_one();
+    worker_.join();
+  }
+
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  void play(QByteArray midi, std::string name) { wish({std::move(midi), std::move(name)}, State::Starting); }
+  void stop() { wish({}, State::Stopped); }
+
+  State state() const {
+    std::lock_guard lock(mutex_);
+    return state_;
+  }
+
+ private:
+  struct Wish {
+    QByteArray midi;  // empty: silence
+    std::string name;
+  };
+
+  void wish(Wish w, State state) {
+    {
+      std::lock_guard lock(mutex_);
+      wish_ = std::move(w);
+      state_ = state;
+    }
+    wake_.notify_one();
+  }
+
+  // True when the UI has asked for something newer, or for the end.
+  bool superseded() const {
+    std::lock_guard lock(mutex_);
+    return quit_ || wish_.has_value();
+  }
+
+  void run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return quit_ || wish_.has_value(); });
+      if (quit_) break;
+      Wish w = std::move(*wish_);
+      wish_.reset();
+      lock.unlock();
+      std::optional<State> result;
+      if (w.midi.isEmpty()) {
+        silence();
+        result = State::Stopped;
+      } else {
+        result = start(w);
+      }
+      lock.lock();
+      if (!wish_ && result) state_ = *result;
+    }
+    lock.unlock();
+    // The driver calls into the synth from its own thread: it goes first, the settings last.
+    driver_.reset();
+    player_.reset();
+    synth_.reset();
+    settings_.reset();
+  }
+
+  bool load() {
+    settings_.reset(new_fluid_settings());
+    if (settings_) {
+      fluid_settings_setnum(settings_.get(), "synth.gain", 0.5);
+      synth_.reset(new_fluid_synth(settings_.get()));
+    }
+    if (!synth_ || fluid_synth_sfload(synth_.get(), kSoundfont, 1) == FLUID_FAILED) {
+      reportOnce(std::string("cannot load the soundfont ") + kSoundfont);
+      synth_.reset();
+      settings_.reset();
+      return false;
+    }
+    return true;
+  }
+
+  void silence() {
+    driver_.reset();  // before the player it drives
+    player_.reset();
+    if (synth_) fluid_synth_system_reset(synth_.get());
+  }
+
+  // The state the piece ended in; nothing when a newer wish came in meanwhile.
+  std::optional<State> start(const Wish& w) {
+    silence();
+    if (!synth_ && !load()) return State::Silent;
+    if (superseded()) return std::nullopt;
+    player_.reset(new_fluid_player(synth_.get()));
+    if (!player_ || fluid_player_add_mem(player_.get(), w.midi.constData(),
+                                         static_cast<size_t>(w.midi.size())) != FLUID_OK) {
+      reportOnce("cannot start a player for \"" + w.name + "\"");
+      silence();
+      return State::Silent;
+    }
+    fluid_player_set_loop(player_.get(), -1);  // the end of the piece starts it again
+    driver_.reset(new_fluid_audio_driver(settings_.get(), synth_.get()));
+    if (!driver_) {
+      reportOnce("no sound device");
+      silence();
+      return State::Silent;
+    }
+    fluid_player_play(player_.get());
+    return State::Sounding;
+  }
+
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::optional<Wish> wish_;
+  State state_ = State::Stopped;
+  bool quit_ = false;
+
+  // Used by the worker alone; released in reverse order: driver, player, synth, settings.
+  SettingsPtr settings_;
+  SynthPtr synth_;
+  PlayerPtr player_;
+  DriverPtr driver_;
+
+  std::thread worker_;  // last: it starts once everything above exists
+};
 
 Music::Music(QString folder) : folder_(std::move(folder)) {
   routeLibraryLogs();
 }
 
-Music::~Music() {
-  stop();
-  if (synth_ != nullptr) delete_fluid_synth(synth_);
-  if (settings_ != nullptr) delete_fluid_settings(settings_);
-}
+Music::~Music() = default;
 
 bool Music::playable(const QString& path) {
-  routeLibraryLogs();
-  const QByteArray name = QFile::encodeName(path);
-  if (!fluid_is_midifile(name.constData())) return false;
-  // A looping player retries a file it cannot read for ever, so try it once in a scratch
-  // player that plays one pass and is driven by hand.
-  fluid_settings_t* settings = new_fluid_settings();
-  fluid_settings_setstr(settings, "player.timing-source", "sample");
-  fluid_synth_t* synth = new_fluid_synth(settings);
-  fluid_player_t* player = synth != nullptr ? new_fluid_player(synth) : nullptr;
-  bool ok = false;
-  if (player != nullptr && fluid_player_add(player, name.constData()) == FLUID_OK &&
-      fluid_player_play(player) == FLUID_OK) {
-    float left[64], right[64];
-    for (int block = 0; block < 8 && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING; ++block)
-      fluid_synth_write_float(synth, 64, left, 0, 1, right, 0, 1);
-    ok = fluid_player_get_status(player) == FLUID_PLAYER_PLAYING && fluid_player_get_total_ticks(player) > 0;
-    fluid_player_stop(player);
-  }
-  if (player != nullptr) delete_fluid_player(player);
-  if (synth != nullptr) delete_fluid_synth(synth);
-  delete_fluid_settings(settings);
-  return ok;
+  return playableMidi(readMidi(path));
 }
 
 void Music::stop() {
-  // The driver calls into the synth from its own thread: it goes first.
-  if (driver_ != nullptr) {
-    delete_fluid_audio_driver(driver_);
-    driver_ = nullptr;
-  }
-  if (player_ != nullptr) {
-    fluid_player_stop(player_);
-    delete_fluid_player(player_);
-    player_ = nullptr;
-  }
-  if (synth_ != nullptr) fluid_synth_system_reset(synth_);
+  if (engine_) engine_->stop();
+}
+
+Music::State Music::state() const {
+  return engine_ ? engine_->state() : State::Stopped;
+}
+
+bool Music::playing() const {
+  const State s = state();
+  return s == State::Starting || s == State::Sounding;
 }
 
 bool Music::play(const std::string& file) {
-  stop();
   const QString path = findFileNoCase(folder_, QString::fromStdString(file));
   if (path.isEmpty()) {
+    stop();
     reportOnce("\"" + toLowerAscii(file) + "\" not found");
     return false;
   }
-  if (!playable(path)) {
+  QByteArray midi = readMidi(path);
+  if (!playableMidi(midi)) {
+    stop();
     reportOnce("\"" + toLowerAscii(file) + "\" is not a playable MIDI file");
     return false;
   }
-  if (synth_ == nullptr) {
-    settings_ = new_fluid_settings();
-    fluid_settings_setnum(settings_, "synth.gain", 0.5);
-    synth_ = new_fluid_synth(settings_);
-    if (synth_ == nullptr || fluid_synth_sfload(synth_, kSoundfont, 1) == FLUID_FAILED) {
-      reportOnce(std::string("cannot load the soundfont ") + kSoundfont);
-      if (synth_ != nullptr) delete_fluid_synth(synth_);
-      synth_ = nullptr;
-      return false;
-    }
-  }
-  player_ = new_fluid_player(synth_);
-  const QByteArray name = QFile::encodeName(path);
-  if (player_ == nullptr || fluid_player_add(player_, name.constData()) != FLUID_OK) {
-    reportOnce("cannot start a player for \"" + file + "\"");
-    stop();
-    return false;
-  }
-  fluid_player_set_loop(player_, -1);  // the end of the piece starts it again
-  driver_ = new_fluid_audio_driver(settings_, synth_);
-  if (driver_ == nullptr) {
-    reportOnce("no sound device");
-    stop();
-    return false;
-  }
-  fluid_player_play(player_);
+  if (!engine_) engine_ = std::make_unique<Engine>();
+  engine_->play(std::move(midi), toLowerAscii(file));
   return true;
 }
 

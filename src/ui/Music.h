@@ -2,28 +2,35 @@
 
 #include <QDir>
 #include <QString>
+#include <memory>
 #include <string>
-
-struct _fluid_hashtable_t;
-struct _fluid_synth_t;
-struct _fluid_player_t;
-struct _fluid_audio_driver_t;
 
 namespace omok {
 
-// One screen's background music: a MIDI file played in a loop through FluidSynth. Without a
-// sound device, a soundfont or the file, it stays silent and says so once on standard error.
+// One screen's background music: a MIDI file played in a loop through FluidSynth. The soundfont
+// and the sound device are set up on a thread of the object's own, so play() returns at once and
+// the music starts when they are ready. Without a sound device, a soundfont or the file, it stays
+// silent and says so once on standard error.
 class Music {
  public:
+  enum class State {
+    Stopped,   // nothing asked for, or stopped
+    Starting,  // a piece is waiting for the synthesiser
+    Sounding,  // a piece is playing
+    Silent,    // the piece could not start: no soundfont or no sound device
+  };
+
   explicit Music(QString folder = QDir::currentPath());
   ~Music();
   Music(const Music&) = delete;
   Music& operator=(const Music&) = delete;
 
-  // Starts `file` from its beginning, replacing whatever played; true when it is sounding.
+  // Starts `file` from its beginning, replacing whatever played. False, at once, when the file is
+  // missing or unplayable; true when it is playing or about to.
   bool play(const std::string& file);
   void stop();
-  bool playing() const { return driver_ != nullptr; }
+  bool playing() const;
+  State state() const;
 
   static constexpr const char* kSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
@@ -31,11 +38,10 @@ class Music {
   static bool playable(const QString& path);
 
  private:
+  class Engine;
+
   QString folder_;
-  _fluid_hashtable_t* settings_ = nullptr;
-  _fluid_synth_t* synth_ = nullptr;
-  _fluid_player_t* player_ = nullptr;
-  _fluid_audio_driver_t* driver_ = nullptr;
+  std::unique_ptr<Engine> engine_;  // started by the first play()
 };
 
 }  // namespace omok

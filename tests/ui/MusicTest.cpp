@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
+#include <thread>
 
 #include "UiSupport.h"
 #include "ui/Music.h"
@@ -23,6 +26,19 @@ int lines(const std::string& s) {
   return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
 }
 
+// Waits until the piece has started or failed to; Starting when it never settles.
+Music::State settled(const Music& music) {
+  QElapsedTimer t;
+  t.start();
+  while (music.state() == Music::State::Starting && t.elapsed() < 20000)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return music.state();
+}
+
+bool haveSoundfont() {
+  return QFile::exists(Music::kSoundfont);
+}
+
 TEST(Music, AMissingFileIsSilentAndSaysSoOnce) {
   QTemporaryDir dir;
   Music music(dir.path());
@@ -35,17 +51,21 @@ TEST(Music, AMissingFileIsSilentAndSaysSoOnce) {
   EXPECT_NE(err.find("absent1.mid"), std::string::npos) << err;
 }
 
-TEST(Music, FilesThePlayerCannotLoopAreRefusedAtOnce) {
+TEST(Music, BrokenFilesAreRefusedWithinAShortTime) {
   QTemporaryDir dir;
   const QByteArray good = tinyMidi();
+  QByteArray missingTrack = good;
+  missingTrack[11] = 2;  // the header names a second track that is not there
   struct Case {
     const char* name;
     QByteArray bytes;
   };
   const std::vector<Case> cases{
+      {"empty.mid", ""},
       {"text.mid", "not a midi file at all"},
       {"header.mid", good.left(14)},            // a header and no track
       {"cut.mid", good.left(good.size() - 6)},  // the track ends early
+      {"missing.mid", missingTrack},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -63,24 +83,74 @@ TEST(Music, FilesThePlayerCannotLoopAreRefusedAtOnce) {
   }
 }
 
-TEST(Music, APlayableFileSoundsOrTellsOfTheMissingDeviceInOneLine) {
+TEST(Music, ABrokenFileStopsWhatPlayedBefore) {
+  QTemporaryDir dir;
+  writeFile(dir.filePath("tune.mid"), tinyMidi());
+  writeFile(dir.filePath("bad.mid"), "MThd");
+  Music music(dir.path());
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(music.play("tune.mid"));
+  EXPECT_FALSE(music.play("bad.mid"));
+  EXPECT_FALSE(music.playing());
+  EXPECT_EQ(settled(music), Music::State::Stopped);
+  testing::internal::GetCapturedStderr();
+}
+
+TEST(Music, APlayableFileSoundsOrTellsWhyNotInOneLine) {
   QTemporaryDir dir;
   writeFile(dir.filePath("Tune.MID"), tinyMidi());
   EXPECT_TRUE(Music::playable(dir.filePath("Tune.MID")));
   Music music(dir.path());
   testing::internal::CaptureStderr();
-  const bool sounding = music.play("tune.mid");
-  music.play("tune.mid");  // again from the start
+  EXPECT_TRUE(music.play("tune.mid"));
+  EXPECT_TRUE(music.playing());  // at once, before the synthesiser is ready
+  const Music::State first = settled(music);
+  EXPECT_TRUE(music.play("tune.mid"));  // again from the start
+  const Music::State second = settled(music);
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(music.playing(), sounding);
-  if (sounding) {
+  EXPECT_EQ(first, second);
+  if (first == Music::State::Sounding) {
+    EXPECT_TRUE(music.playing());
     EXPECT_EQ(err, "");
   } else {
+    ASSERT_EQ(first, Music::State::Silent);
+    EXPECT_FALSE(music.playing());
     EXPECT_EQ(lines(err), 1) << err;  // neither the library nor ALSA add their own lines
-    EXPECT_NE(err.find("no sound device"), std::string::npos) << err;
+    const char* why = haveSoundfont() ? "no sound device" : "cannot load the soundfont";
+    EXPECT_NE(err.find(why), std::string::npos) << err;
   }
   music.stop();
   EXPECT_FALSE(music.playing());
+  EXPECT_EQ(settled(music), Music::State::Stopped);
+}
+
+TEST(Music, StopOrDestructionWhileLoadingIsSafe) {
+  QTemporaryDir dir;
+  writeFile(dir.filePath("tune.mid"), tinyMidi());
+  testing::internal::CaptureStderr();
+  {
+    Music music(dir.path());
+    ASSERT_TRUE(music.play("tune.mid"));
+    music.stop();  // the soundfont is most likely still loading
+    EXPECT_FALSE(music.playing());
+    EXPECT_EQ(settled(music), Music::State::Stopped);  // the stop wins over the earlier play
+    EXPECT_TRUE(music.play("tune.mid"));
+    EXPECT_TRUE(music.playing());
+  }
+  for (int i = 0; i < 3; ++i) {
+    Music music(dir.path());
+    ASSERT_TRUE(music.play("tune.mid"));
+  }  // destroyed while loading
+  {
+    Music music(dir.path());
+    ASSERT_TRUE(music.play("tune.mid"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    music.stop();
+    ASSERT_TRUE(music.play("tune.mid"));
+    music.stop();
+    EXPECT_EQ(settled(music), Music::State::Stopped);
+  }
+  testing::internal::GetCapturedStderr();
 }
 
 }  // namespace

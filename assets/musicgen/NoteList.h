@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Score.h"
+
+namespace omok::music {
+
+// Reads a note list (the format is described in assets/README.md). Throws SourceError naming
+// `file` and the line of the first fault.
+Score parseNoteList(std::string_view text, const std::string& file);
+
+}  // namespace omok::music
