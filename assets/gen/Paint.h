@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "Geometry.h"
@@ -17,6 +18,13 @@ struct Clip {
 // Lays `colour` over the pixels the shape covers, anti-aliased by 4x4 samples a pixel.
 void paint(Image& image, const Shape& shape, const Affine& toCanvas, const std::vector<Clip>& clips,
            Rgba colour);
+
+// The colour to lay at a pixel, from its centre on the canvas and in the shape's own coordinates.
+using ColourAt = std::function<Rgba(Point canvas, Point local)>;
+
+// Like paint, with a colour that changes over the shape (gradients).
+void paintShaded(Image& image, const Shape& shape, const Affine& toCanvas, const std::vector<Clip>& clips,
+                 const ColourAt& colourAt);
 
 // Lays `colour` over the whole picture.
 void paintAll(Image& image, Rgba colour);

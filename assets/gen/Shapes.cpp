@@ -121,7 +121,29 @@ class DropShape : public Shape {
   Box box_;
 };
 
+class RoundedRectShape : public Shape {
+ public:
+  RoundedRectShape(Box box, double r)
+      : box_(box), r_(std::clamp(r, 0.0, std::min(box.x1 - box.x0, box.y1 - box.y0) / 2)) {}
+  bool contains(Point p) const override {
+    if (!box_.contains(p)) return false;
+    // Distance past the inner rectangle that the corner circles are centred on.
+    const double dx = std::max({box_.x0 + r_ - p.x, p.x - (box_.x1 - r_), 0.0});
+    const double dy = std::max({box_.y0 + r_ - p.y, p.y - (box_.y1 - r_), 0.0});
+    return dx * dx + dy * dy <= r_ * r_;
+  }
+  Box bounds() const override { return box_; }
+
+ private:
+  Box box_;
+  double r_;
+};
+
 }  // namespace
+
+std::unique_ptr<Shape> makeRoundedRect(double x, double y, double w, double h, double r) {
+  return std::make_unique<RoundedRectShape>(Box{x, y, x + w, y + h}, r);
+}
 
 std::unique_ptr<Shape> makeRect(double x, double y, double w, double h) {
   return std::make_unique<RectShape>(Box{x, y, x + w, y + h});

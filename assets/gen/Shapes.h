@@ -26,6 +26,8 @@ std::unique_ptr<Shape> makePolygon(std::vector<Point> points);
 std::unique_ptr<Shape> makeStroke(std::vector<Point> points, std::vector<double> widths);
 // A circle of radius r drawn out upwards to a point `tip` above its centre.
 std::unique_ptr<Shape> makeDrop(double cx, double cy, double r, double tip);
+// A rectangle whose corners are quarter circles of radius r.
+std::unique_ptr<Shape> makeRoundedRect(double x, double y, double w, double h, double r);
 
 // Points along an elliptic arc, or a spiral whose radius grows linearly from r0 to r1.
 std::vector<Point> arcPoints(double cx, double cy, double rx, double ry, double from, double to);
