@@ -209,8 +209,9 @@ class Runner {
     if (direction != "down" && direction != "right") args.fail("a gradient runs 'down' or 'right'");
     const Box box{x, y, x + w, y + h};
     const bool down = direction == "down";
-    paintShaded(image, *makeRect(x, y, w, h), toCanvas, clips,
-                name == "gradient" ? linearGradient(box, down, from, to) : ditheredGradient(box, down, from, to));
+    paintShaded(
+        image, *makeRect(x, y, w, h), toCanvas, clips,
+        name == "gradient" ? linearGradient(box, down, from, to) : ditheredGradient(box, down, from, to));
   }
 
   // stamp SOURCE NAME [X Y [SCALE]]: SOURCE is a file name beside this drawing.
@@ -238,8 +239,8 @@ class Runner {
 
 }  // namespace
 
-std::vector<Picture> runDrawScript(std::string_view text, const std::string& fileName,
-                                   const Palette& palette, const std::vector<std::string>& chain) {
+std::vector<Picture> runDrawScript(std::string_view text, const std::string& fileName, const Palette& palette,
+                                   const std::vector<std::string>& chain) {
   std::vector<SourceLine> lines = splitLines(text);
   std::vector<Block> pictures;
   Runner runner(fileName, palette, chain);

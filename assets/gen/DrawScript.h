@@ -19,7 +19,7 @@ namespace omok::art {
 // Colours are palette symbols, optionally faded as S/ALPHA (0..255). The commands and their
 // arguments are listed in assets/README.md. `chain` lists the drawings that are stamping this
 // one (see Stamp.h).
-std::vector<Picture> runDrawScript(std::string_view text, const std::string& fileName,
-                                   const Palette& palette, const std::vector<std::string>& chain = {});
+std::vector<Picture> runDrawScript(std::string_view text, const std::string& fileName, const Palette& palette,
+                                   const std::vector<std::string>& chain = {});
 
 }  // namespace omok::art

@@ -35,7 +35,8 @@ Image loadSourcePicture(const std::string& path, const std::string& name, const 
   return std::move(it->image);
 }
 
-void stampPicture(Image& image, const Image& picture, const Affine& toCanvas, const std::vector<Clip>& clips) {
+void stampPicture(Image& image, const Image& picture, const Affine& toCanvas,
+                  const std::vector<Clip>& clips) {
   const auto area = makeRect(0, 0, picture.width, picture.height);
   paintShaded(image, *area, toCanvas, clips, [&picture](Point, Point local) {
     const int x = std::clamp(static_cast<int>(std::floor(local.x)), 0, picture.width - 1);
