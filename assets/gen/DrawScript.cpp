@@ -2,12 +2,15 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <map>
 
+#include "Gradients.h"
 #include "Lines.h"
 #include "Paint.h"
 #include "Shapes.h"
 #include "SourceError.h"
+#include "Stamp.h"
 
 namespace omok::art {
 
@@ -71,7 +74,10 @@ class Args {
 
 class Runner {
  public:
-  Runner(const std::string& file, const Palette& palette) : file_(file), palette_(palette) {}
+  Runner(const std::string& file, const Palette& palette, std::vector<std::string> chain)
+      : file_(file), palette_(palette), chain_(std::move(chain)) {
+    chain_.push_back(file);
+  }
 
   void addGroup(Block block) {
     const std::string name = block.head[1];
@@ -165,6 +171,14 @@ class Runner {
       if (points < 2 || points != std::floor(points))
         args.fail("a star has a whole number of points, 2 or more");
       draw(makePolygon(starPoints(cx, cy, outer, inner, static_cast<int>(points), turn)), args.colour());
+    } else if (name == "shade" || name == "dither") {
+      shade(args, name, image, toCanvas, clips);
+    } else if (name == "glow") {
+      args.expect(4);
+      const double cx = args.number(), cy = args.number(), r = args.number();
+      paintShaded(image, *makeEllipse(cx, cy, r, r), toCanvas, clips, radialGlow({cx, cy}, r, args.colour()));
+    } else if (name == "stamp") {
+      stamp(args, image, toCanvas, clips);
     } else if (name == "clip") {
       if (args.left() == 1) {
         if (args.word() != "off") args.fail("expected: clip X Y W H, or clip off");
@@ -190,18 +204,51 @@ class Runner {
     }
   }
 
+  // shade|dither X Y W H FROM TO down|right
+  static void shade(Args& args, const std::string& name, Image& image, const Affine& toCanvas,
+                    const std::vector<Clip>& clips) {
+    args.expect(7);
+    const double x = args.number(), y = args.number(), w = args.number(), h = args.number();
+    const Rgba from = args.colour(), to = args.colour();
+    const std::string& direction = args.word();
+    if (direction != "down" && direction != "right") args.fail("a shade runs 'down' or 'right'");
+    const Box box{x, y, x + w, y + h};
+    const bool down = direction == "down";
+    paintShaded(
+        image, *makeRect(x, y, w, h), toCanvas, clips,
+        name == "shade" ? linearGradient(box, down, from, to) : ditheredGradient(box, down, from, to));
+  }
+
+  // stamp SOURCE NAME [X Y [SCALE]]: SOURCE is a file name beside this drawing.
+  void stamp(Args& args, Image& image, const Affine& toCanvas, const std::vector<Clip>& clips) const {
+    if (args.left() != 2 && args.left() != 4 && args.left() != 5)
+      args.fail("expected: stamp SOURCE NAME [X Y [SCALE]]");
+    const std::string source = args.word(), picture = args.word();
+    const double x = args.left() ? args.number() : 0, y = args.left() ? args.number() : 0;
+    const double scale = args.left() ? args.number() : 1;
+    const std::string path = (std::filesystem::path(file_).parent_path() / source).string();
+    Image stamped;
+    try {
+      stamped = loadSourcePicture(path, picture, palette_, chain_);
+    } catch (const std::exception& e) {
+      args.fail(e.what());
+    }
+    stampPicture(image, stamped, toCanvas.after(Affine::translate(x, y)).after(Affine::scale(scale)), clips);
+  }
+
   const std::string& file_;
   const Palette& palette_;
+  std::vector<std::string> chain_;
   std::map<std::string, Block> groups_;
 };
 
 }  // namespace
 
-std::vector<Picture> runDrawScript(std::string_view text, const std::string& fileName,
-                                   const Palette& palette) {
+std::vector<Picture> runDrawScript(std::string_view text, const std::string& fileName, const Palette& palette,
+                                   const std::vector<std::string>& chain) {
   std::vector<SourceLine> lines = splitLines(text);
   std::vector<Block> pictures;
-  Runner runner(fileName, palette);
+  Runner runner(fileName, palette, chain);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     Block block{lines[i].number, words(lines[i].text), {}};
     if (block.head.empty()) continue;

@@ -17,8 +17,9 @@ namespace omok::art {
 //     ...commands...
 //   end
 // Colours are palette symbols, optionally faded as S/ALPHA (0..255). The commands and their
-// arguments are listed in assets/README.md.
-std::vector<Picture> runDrawScript(std::string_view text, const std::string& fileName,
-                                   const Palette& palette);
+// arguments are listed in assets/README.md. `chain` lists the drawings that are stamping this
+// one (see Stamp.h).
+std::vector<Picture> runDrawScript(std::string_view text, const std::string& fileName, const Palette& palette,
+                                   const std::vector<std::string>& chain = {});
 
 }  // namespace omok::art

@@ -24,6 +24,11 @@ void blend(Rgba& dst, Rgba src, double coverage) {
 
 void paint(Image& image, const Shape& shape, const Affine& toCanvas, const std::vector<Clip>& clips,
            Rgba colour) {
+  paintShaded(image, shape, toCanvas, clips, [colour](Point, Point) { return colour; });
+}
+
+void paintShaded(Image& image, const Shape& shape, const Affine& toCanvas, const std::vector<Clip>& clips,
+                 const ColourAt& colourAt) {
   const Box area = transformedBounds(shape.bounds(), toCanvas);
   const int x0 = std::max(0, static_cast<int>(std::floor(area.x0)));
   const int y0 = std::max(0, static_cast<int>(std::floor(area.y0)));
@@ -41,7 +46,10 @@ void paint(Image& image, const Shape& shape, const Affine& toCanvas, const std::
             inside = clips[c].box.contains(clips[c].canvasToLocal.apply(p));
           hits += inside;
         }
-      if (hits) blend(image.at(x, y), colour, static_cast<double>(hits) / (kSamples * kSamples));
+      if (!hits) continue;
+      const Point centre{x + 0.5, y + 0.5};
+      blend(image.at(x, y), colourAt(centre, toLocal.apply(centre)),
+            static_cast<double>(hits) / (kSamples * kSamples));
     }
 }
 
