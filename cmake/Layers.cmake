@@ -16,6 +16,16 @@ function(omok_layer name)
     target_link_libraries(omok_${name} PUBLIC omok_${lower})
   endforeach()
   foreach(hidden IN LISTS LAYER_PRIVATE)
-    target_link_libraries(omok_${name} PRIVATE omok_${hidden})
+    if(NOT TARGET ${hidden})
+      set(hidden omok_${hidden})
+    endif()
+    target_link_libraries(omok_${name} PRIVATE ${hidden})
   endforeach()
 endfunction()
+
+# omok_screen(NAME LOWER...): a screen's layer. The flow, which creates every screen, links them
+# all through OMOK_SCREEN_LAYERS, and so do the tests.
+macro(omok_screen name)
+  omok_layer(${name} ${ARGN})
+  list(APPEND OMOK_SCREEN_LAYERS omok_${name})
+endmacro()

@@ -190,26 +190,22 @@ void GameScreen::addVariables() {
       return get(*this, *c);
     });
   }
-  variables.family("neutralPhase(", ")", [this](std::string_view name) -> std::optional<Value> {
-    const std::optional<Cell> c = parseCellName(name);
-    if (!c) return std::nullopt;
-    return Value{static_cast<double>(animation.neutralPhase(*c))};
-  });
-  variables.family("vortexPhase(", ")", [this](std::string_view name) -> std::optional<Value> {
-    const std::optional<Cell> c = parseCellName(name);
-    if (!c) return std::nullopt;
-    return Value{static_cast<double>(animation.vortexPhase(*c))};
-  });
-  variables.family("answeredFours(", ").count", [this](std::string_view d) -> std::optional<Value> {
-    const std::optional<int> i = parseIndex(d, kDirectionCount);
-    if (!i) return std::nullopt;
-    return Value{static_cast<double>(memory.answeredFours[*i].count())};
-  });
-  variables.family("answeredThrees(", ").count", [this](std::string_view d) -> std::optional<Value> {
-    const std::optional<int> i = parseIndex(d, kDirectionCount);
-    if (!i) return std::nullopt;
-    return Value{static_cast<double>(memory.answeredThrees[*i].count())};
-  });
+  for (auto [name, phase] : {std::pair{"neutralPhase(", &CellAnimation::neutralPhase},
+                             std::pair{"vortexPhase(", &CellAnimation::vortexPhase}}) {
+    variables.family(name, ")", [this, phase](std::string_view cell) -> std::optional<Value> {
+      const std::optional<Cell> c = parseCellName(cell);
+      if (!c) return std::nullopt;
+      return Value{static_cast<double>((animation.*phase)(*c))};
+    });
+  }
+  for (auto [name, lists] : {std::pair{"answeredFours(", &OpponentMemory::answeredFours},
+                             std::pair{"answeredThrees(", &OpponentMemory::answeredThrees}}) {
+    variables.family(name, ").count", [this, lists](std::string_view direction) -> std::optional<Value> {
+      const std::optional<int> d = parseIndex(direction, kDirectionCount);
+      if (!d) return std::nullopt;
+      return Value{static_cast<double>((memory.*lists)[*d].count())};
+    });
+  }
 }
 
 void GameScreen::setCell(Cell c, CellWrite how, CellCode code, std::string_view disguise) {
