@@ -4,6 +4,7 @@
 
 #include "game/GameScreen.h"
 #include "story/StoryScreen.h"
+#include "title/TitleScreen.h"
 
 namespace omok {
 
@@ -57,6 +58,7 @@ struct ScreenRow {
 // The screens of this build; a screen still to come has no row.
 constexpr ScreenRow kScreens[] = {
     {FormId::Form1, make<GameScreen>},
+    {FormId::Form2, make<TitleScreen>},
     {FormId::Form6, make<StoryScreen>},
 };
 

@@ -32,6 +32,11 @@ class Host {
   // The screen's own music player plays `file` and loops it; it stops when the screen closes.
   virtual void playMusic(FormId owner, const std::string& file) = 0;
 
+  // A plain file name in the working folder. Nothing when the file is missing or unreadable.
+  virtual std::optional<std::string> readFile(const std::string& name) = 0;
+  // Replaces the file's whole content; false when it could not be written.
+  virtual bool writeFile(const std::string& name, const std::string& content) = 0;
+
   // Ends the program at once. The caller returns without doing anything more.
   virtual void quit() = 0;
 };

@@ -12,6 +12,7 @@
 #include <chrono>
 
 #include "host/Screen.h"
+#include "host/WorkingFiles.h"
 #include "ui/Drawing.h"
 #include "ui/FormWindow.h"
 
@@ -213,6 +214,14 @@ void QtHost::playMusic(FormId owner, const std::string& file) {
   auto& m = music_[formIndex(owner)];
   if (!m) m = std::make_unique<Music>(folder_);
   m->play(file);
+}
+
+std::optional<std::string> QtHost::readFile(const std::string& name) {
+  return readWholeFile(folder_.toStdString(), name);
+}
+
+bool QtHost::writeFile(const std::string& name, const std::string& content) {
+  return replaceFile(folder_.toStdString(), name, content);
 }
 
 void QtHost::quit() {

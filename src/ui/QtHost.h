@@ -39,6 +39,8 @@ class QtHost final : public QObject, public Host {
   int desktopHeight() override;
   void screenChanged(FormId id, ScreenEvent event, Screen& screen) override;
   void playMusic(FormId owner, const std::string& file) override;
+  std::optional<std::string> readFile(const std::string& name) override;
+  bool writeFile(const std::string& name, const std::string& content) override;
   void quit() override;
 
   // The screens the dispatcher tidies up after every outermost event.

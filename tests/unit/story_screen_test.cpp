@@ -40,6 +40,8 @@ class FakeHost : public Host {
   void screenChanged(FormId, ScreenEvent, Screen&) override {}
   void playMusic(FormId, const std::string&) override {}
   void quit() override { quitCalled = true; }
+  std::optional<std::string> readFile(const std::string&) override { return std::nullopt; }
+  bool writeFile(const std::string&, const std::string&) override { return false; }
 };
 
 class FakeFlow : public Flow {

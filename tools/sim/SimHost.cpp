@@ -9,6 +9,7 @@
 
 #include "Midi.h"
 #include "host/Query.h"
+#include "host/WorkingFiles.h"
 
 namespace omok::sim {
 
@@ -169,6 +170,16 @@ void SimHost::playMusic(FormId /*owner*/, const std::string& file) {
   if (quitted()) return;
   trace_.event(now_, "music " + formatText(file));
   checkMusic(file);
+}
+
+std::optional<std::string> SimHost::readFile(const std::string& name) {
+  std::error_code ec;
+  return readWholeFile(fs::current_path(ec), name);
+}
+
+bool SimHost::writeFile(const std::string& name, const std::string& content) {
+  std::error_code ec;
+  return replaceFile(fs::current_path(ec), name, content);
 }
 
 void SimHost::quit() {

@@ -37,6 +37,9 @@ class SimHost final : public Host {
   int desktopHeight() override { return desktopHeight_; }
   void screenChanged(FormId id, ScreenEvent event, Screen& screen) override;
   void playMusic(FormId owner, const std::string& file) override;
+  // In the current folder, the runner's working folder.
+  std::optional<std::string> readFile(const std::string& name) override;
+  bool writeFile(const std::string& name, const std::string& content) override;
   void quit() override;
 
   // Set-up from the script.

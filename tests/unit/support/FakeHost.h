@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,17 @@ class FakeHost : public Host {
   void screenChanged(FormId id, ScreenEvent event, Screen&) override { screenEvents.push_back({id, event}); }
   void playMusic(FormId, const std::string& file) override { music.push_back(file); }
   void quit() override { quitCalled = true; }
+  std::optional<std::string> readFile(const std::string& name) override {
+    auto f = files.find(name);
+    if (f == files.end()) return std::nullopt;
+    return f->second;
+  }
+  bool writeFile(const std::string& name, const std::string& content) override {
+    ++writes;
+    if (!writable) return false;
+    files[name] = content;
+    return true;
+  }
 
   std::vector<Dialog> messages, inputs;
   std::deque<Answer> answers;
@@ -55,6 +67,10 @@ class FakeHost : public Host {
   std::vector<std::pair<FormId, ScreenEvent>> screenEvents;
   std::vector<std::string> music;
   bool quitCalled = false;
+  // The working folder: file name to content.
+  std::map<std::string, std::string> files;
+  bool writable = true;
+  int writes = 0;
 };
 
 }  // namespace omok::testing

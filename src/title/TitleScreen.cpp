@@ -1,0 +1,86 @@
+#include "title/TitleScreen.h"
+
+#include <iostream>
+
+#include "title/PlayCounter.h"
+
+namespace omok {
+
+TitleScreen::TitleScreen(ScreenContext context) : Screen(FormId::Form2, context) {
+  window = {.title = "", .width = 690, .height = 339, .frameless = true, .closeBox = false};
+  // The title picture is a little larger than the window; its right and bottom edges are cut off.
+  surface.push_back(
+      {.kind = DrawOp::Kind::Blit, .x = 0, .y = 0, .width = 693, .height = 341, .picture = kTitlePicture});
+
+  icon_ = &addControl({.name = "Image1",
+                       .kind = ControlKind::Picture,
+                       .left = 376,
+                       .top = 40,
+                       .width = 32,
+                       .height = 32,
+                       .picture = kFirstIcon,
+                       .transparent = true,
+                       .clickable = false});
+  // Lies over the start button drawn in the title picture.
+  addControl({.name = "start",
+              .kind = ControlKind::Label,
+              .left = 522,
+              .top = 120,
+              .width = 145,
+              .height = 37,
+              .tooltip = "여기를 클릭하면 게임을 시작합니다.",
+              .transparent = true,
+              .onClick = [this] { startClick(); }});
+
+  // Started by the start handler, once the greeting is answered.
+  iconTimer_ = &addTimer("Timer1", 0, false, [this] { tick(); });
+
+  variables.number("playCount", playCount);
+  variables.readOnly("iconFrame", [this] { return Value{static_cast<double>(iconFrame)}; });
+  variables.readOnly("iconTick", [this] { return Value{static_cast<double>(iconTick)}; });
+}
+
+void TitleScreen::load() {
+  host().playMusic(FormId::Form2, kMusic);
+  centreWindow();
+  countThisStart();
+  if (std::optional<std::string> greeting = playGreeting(playCount))
+    host().message("", *greeting, Buttons::Ok);
+  iconTimer_->setInterval(kIconMs);
+  iconTimer_->start();
+  iconFrame = 0;
+}
+
+// Read and rewritten once, when the screen is made. A missing or unreadable counter greets a
+// first start.
+void TitleScreen::countThisStart() {
+  const std::optional<std::string> content = host().readFile(kPlayCounterFile);
+  playCount = content ? readPlayCount(*content).value_or(1) : 1;
+  if (!host().writeFile(kPlayCounterFile, playCountLine(nextPlayCount(playCount))))
+    std::cerr << "omok: cannot write " << kPlayCounterFile
+              << " in the working folder; this start is not counted\n";
+}
+
+void TitleScreen::tick() {
+  if (iconTick == 0) {
+    icon_->picture = iconFrame == 0 ? "by.ico" : "bx.ico";
+    iconFrame = iconFrame == 0 ? 1 : 0;
+    iconTick = 1;
+  } else {
+    iconTick = 0;
+  }
+}
+
+void TitleScreen::startClick() {
+  const bool offered = playCount < kOpeningOfferedBelow;
+  const bool opening =
+      offered && host().message("오프닝", "스토리(오프닝)을 보실건가요?", Buttons::YesNo) == Answer::Yes;
+  flow().handOver(opening ? HandOver::OpeningYes : HandOver::OpeningNo);
+}
+
+// The window has no close box: only the desktop closes it, and the player wants out.
+void TitleScreen::closeBox() {
+  host().quit();
+}
+
+}  // namespace omok
