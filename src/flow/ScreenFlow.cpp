@@ -2,7 +2,10 @@
 
 #include <optional>
 
+#include "gallery/GalleryScreen.h"
 #include "game/GameScreen.h"
+#include "help/HelpScreen.h"
+#include "minigame/MiniGameScreen.h"
 #include "story/StoryScreen.h"
 
 namespace omok {
@@ -56,7 +59,8 @@ struct ScreenRow {
 
 // The screens of this build; a screen still to come has no row.
 constexpr ScreenRow kScreens[] = {
-    {FormId::Form1, make<GameScreen>},
+    {FormId::Form1, make<GameScreen>},     {FormId::Form3, make<HelpScreen>},
+    {FormId::Form4, make<MiniGameScreen>}, {FormId::Form5, make<GalleryScreen>},
     {FormId::Form6, make<StoryScreen>},
 };
 
