@@ -17,8 +17,9 @@ class GalleryScreen final : public Screen {
   };
   static constexpr Art kArt{"gallery_room.bmp", "gallery_sky.bmp", "gallery_lair.bmp"};
   static constexpr const char* kCaption =
-      "왼쪽 위: 밤이 깊은 주인공의 방.\n오른쪽 위: 지붕 너머로 떨어지는 별똥별.\n아래: 컴퓨터 속 타타루기의 "
-      "소굴.";
+      "왼쪽 위: 밤늦도록 컴퓨터가 켜져 있는 주인공의 방.\n"
+      "오른쪽 위: 지붕 너머로 떨어지는 별똥별.\n"
+      "아래: 컴퓨터 속 소굴에서 웃고 있는 타타루기.";
 };
 
 }  // namespace omok
