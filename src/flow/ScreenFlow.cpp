@@ -2,7 +2,10 @@
 
 #include <optional>
 
+#include "gallery/GalleryScreen.h"
 #include "game/GameScreen.h"
+#include "help/HelpScreen.h"
+#include "minigame/MiniGameScreen.h"
 #include "story/StoryScreen.h"
 #include "title/TitleScreen.h"
 
@@ -59,6 +62,9 @@ struct ScreenRow {
 constexpr ScreenRow kScreens[] = {
     {FormId::Form1, make<GameScreen>},
     {FormId::Form2, make<TitleScreen>},
+    {FormId::Form3, make<HelpScreen>},
+    {FormId::Form4, make<MiniGameScreen>},
+    {FormId::Form5, make<GalleryScreen>},
     {FormId::Form6, make<StoryScreen>},
 };
 

@@ -42,6 +42,9 @@ class Screen {
   virtual void keyUp(int /*code*/) {}
   virtual void menu(const std::string& /*name*/) {}
   virtual void closeBox() {}
+  // The desktop closed a window that offers no close box: the player wants out, unless the
+  // screen says otherwise.
+  virtual void desktopClose() { host().quit(); }
 
   // State as the scenario runner prints it: a formatted value, or nothing for an unknown query.
   // The screen's variable table first, then NAME.text/caption/picture/tooltip/enabled/visible/

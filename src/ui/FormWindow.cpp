@@ -295,9 +295,9 @@ void FormWindow::closeEvent(QCloseEvent* event) {
     host_.dispatch([s] { s->closeBox(); });
     return;
   }
-  // Only the window manager closes a window without a close box: the player wants out.
-  event->accept();
-  host_.quit();
+  // Only the window manager closes a window without a close box; the screen decides what it means.
+  event->ignore();
+  host_.dispatch([s] { s->desktopClose(); });
 }
 
 }  // namespace omok

@@ -14,7 +14,7 @@ menus=(처음 다시 about hint 에디터 mini PLAY)
   echo "start Form2"
   echo "click Form2.start"
   for ((i = 0; i < events; i++)); do
-    case $((RANDOM % 20)) in
+    case $((RANDOM % 24)) in
       0 | 1 | 2 | 3 | 4 | 5 | 6 | 7) echo "click ${rows[RANDOM % 13]}$((RANDOM % 13))" ;;
       8) echo "click Form1.dasi($((RANDOM % 5)))" ;;
       9) echo "menu ${menus[RANDOM % ${#menus[@]}]}" ;;
@@ -28,6 +28,10 @@ menus=(처음 다시 about hint 에디터 mini PLAY)
       17) echo "click Form6.baelb" ;;
       18) echo "keydown Form6 32"; echo "wait $((RANDOM % 500))"; echo "keyup Form6 32" ;;
       19) echo "wait 400" ;;
+      20) echo "click Form4.Picture1($((RANDOM % 18)))" ;;
+      21) if ((RANDOM % 2)); then echo "click Form4.Command1"; else echo "wait 6000"; fi ;;
+      22) echo "click Form5.Command1" ;;
+      23) if ((RANDOM % 2)); then echo "click Form3.com(0)"; else echo "click Form4.Command2"; fi ;;
     esac
   done
 } >"$script"

@@ -1,0 +1,200 @@
+#include "minigame/MiniGameScreen.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace omok {
+
+namespace {
+
+constexpr Color kMint{192, 255, 192};
+constexpr Color kGreen{0, 192, 0};
+constexpr Color kButtonGreen{128, 255, 128};
+constexpr Color kSky{192, 255, 255};
+constexpr Color kBlack{0, 0, 0};
+constexpr double kCellSide = 41;
+
+struct CellPlace {
+  double left, top;
+};
+constexpr CellPlace kCellPlaces[kMiniGameCells] = {
+    {384, 56},  {224, 16},  {184, 256}, {344, 16},  {424, 216}, {304, 16}, {264, 16},  {424, 256}, {224, 56},
+    {424, 136}, {184, 136}, {224, 96},  {184, 216}, {424, 176}, {384, 96}, {312, 168}, {184, 176}, {384, 16},
+};
+
+// How the question names each icon.
+constexpr const char* kIconNames[kMiniGameIcons] = {"타타루기", "해적", "주인공"};
+
+constexpr const char* kHelpPieces[] = {
+    "이 게임은 시작버튼을 누르면 시작됩니다.",
+    "게임 방법은 시작버튼을 누르면 3가지의 아이콘이",
+    "돌아다닙니다. 19번 돌아다니다가 갑자기 사라집니다.",
+    " <타타루기가 사라진곳을 찾으세요> 라고 나오면",
+    "타타루기가 마지막에 사라진곳을 마우스로 클릭 하시면 ",
+    "됩니다.",
+};
+
+std::optional<int> parseIndex(std::string_view digits, int size) {
+  if (digits.empty() || digits.size() > 2) return std::nullopt;
+  int n = 0;
+  for (char ch : digits) {
+    if (ch < '0' || ch > '9') return std::nullopt;
+    n = n * 10 + (ch - '0');
+  }
+  if (n >= size || (digits.size() == 2 && digits[0] == '0')) return std::nullopt;
+  return n;
+}
+
+Value number(int v) {
+  return Value{static_cast<double>(v)};
+}
+
+}  // namespace
+
+MiniGameScreen::MiniGameScreen(ScreenContext context) : Screen(FormId::Form4, context) {
+  window = {.title = "미니게임", .width = 637, .height = 477, .background = kMint};
+  addControls();
+  addVariables();
+  jumpTimer_ = &addTimer("Timer1", kJumpMs, false, [this] { jump(); });
+  questionTimer_ = &addTimer("Timer2", kQuestionMs, false, [this] { question(); });
+}
+
+void MiniGameScreen::addControls() {
+  addControl({.name = "Label1",
+              .kind = ControlKind::Label,
+              .left = 8,
+              .top = 8,
+              .width = 184,
+              .height = 24,
+              .text = "마지막 자리 찾기",
+              .foreground = kSky,
+              .background = kBlack,
+              .font = {"굴림", 18, false}});
+  for (int k = 0; k < kMiniGameCells; ++k)
+    cells_[static_cast<std::size_t>(k)] = &addControl({.name = "Picture1(" + std::to_string(k) + ")",
+                                                       .kind = ControlKind::Picture,
+                                                       .left = kCellPlaces[k].left,
+                                                       .top = kCellPlaces[k].top,
+                                                       .width = kCellSide,
+                                                       .height = kCellSide,
+                                                       .background = kGreen,
+                                                       .border = true,
+                                                       .onClick = [this, k] { answer(k); }});
+  start_ = &addControl({.name = "Command1",
+                        .kind = ControlKind::Button,
+                        .left = 272,
+                        .top = 320,
+                        .width = 49,
+                        .height = 25,
+                        .text = "시작",
+                        .background = kButtonGreen,
+                        .onClick = [this] { startGame(); }});
+  addControl({.name = "Command2",
+              .kind = ControlKind::Button,
+              .left = 328,
+              .top = 320,
+              .width = 65,
+              .height = 25,
+              .text = "도움말",
+              .background = kButtonGreen,
+              .onClick = [this] { showHelp(); }});
+}
+
+void MiniGameScreen::addVariables() {
+  variables.number("moveCount", moveCount);
+  variables.number("askedIcon", askedIcon);
+  const auto perIcon = [](const std::array<int, kMiniGameIcons>& cells) {
+    return [&cells](std::string_view i) -> std::optional<Value> {
+      if (std::optional<int> n = parseIndex(i, kMiniGameIcons))
+        return number(cells[static_cast<std::size_t>(*n)]);
+      return std::nullopt;
+    };
+  };
+  variables.family("iconPos(", ")", perIcon(iconPos));
+  variables.family("prevIconPos(", ")", perIcon(prevIconPos));
+  variables.family("answerMark(", ")", [this](std::string_view i) -> std::optional<Value> {
+    if (std::optional<int> n = parseIndex(i, kMiniGameCells))
+      return number(answerMark[static_cast<std::size_t>(*n)]);
+    return std::nullopt;
+  });
+}
+
+void MiniGameScreen::load() {
+  DrawOp photo;
+  photo.kind = DrawOp::Kind::Blit;
+  photo.picture = kArt.background;
+  photo.width = 640, photo.height = 480;
+  surface = {photo};
+  centreWindow();
+}
+
+void MiniGameScreen::startGame() {
+  start_->enabled = false;
+  for (int k = 0; k < kMiniGameCells; ++k) {
+    cell(k).picture.clear();
+    cell(k).enabled = true;
+    answerMark[static_cast<std::size_t>(k)] = 0;
+  }
+  jumpTimer_->setInterval(kJumpMs);
+  jumpTimer_->start();
+  questionTimer_->stop();
+  prevIconPos = {};
+  iconPos = {};
+  moveCount = 0;
+  askedIcon = 0;
+}
+
+void MiniGameScreen::jump() {
+  for (int k : prevIconPos) cell(k).picture.clear();
+  iconPos = drawJump([this] { return host().random(); });
+  for (int icon = 0; icon < kMiniGameIcons; ++icon)
+    cell(iconPos[static_cast<std::size_t>(icon)]).picture = kArt.icons[static_cast<std::size_t>(icon)];
+  if (moveCount == kJumps - 1) {
+    questionTimer_->setInterval(kQuestionMs);
+    questionTimer_->start();
+    jumpTimer_->stop();
+  }
+  ++moveCount;
+  prevIconPos = iconPos;
+}
+
+// Asked once per game: the timer is stopped before the box opens, so a tick that a platform
+// delivers while the box is up finds it stopped.
+void MiniGameScreen::question() {
+  if (!questionTimer_->enabled()) return;
+  questionTimer_->stop();
+  for (int k : iconPos) cell(k).picture.clear();
+  askedIcon = drawBelow(host().random(), kMiniGameIcons);
+  answerMark[static_cast<std::size_t>(iconPos[static_cast<std::size_t>(askedIcon)])] = 1;
+  host().message("골라", std::string(kIconNames[askedIcon]) + "의 마지막자릴 고르시오", Buttons::Ok);
+}
+
+void MiniGameScreen::answer(int k) {
+  if (moveCount != kJumps) return;
+  start_->enabled = true;
+  const char* icon = kArt.icons[static_cast<std::size_t>(askedIcon)];
+  if (answerMark[static_cast<std::size_t>(k)] == 1) {
+    cell(k).picture = icon;
+    host().message("good", "오! 맞쳤어요 ^.^!", Buttons::Ok);
+    disableCells();
+    flow().handOver(HandOver::MiniGameRight);
+  } else {
+    cell(iconPos[static_cast<std::size_t>(askedIcon)]).picture = icon;
+    host().message("no", "틀리셨군요.", Buttons::Ok);
+    disableCells();
+    flow().handOver(HandOver::MiniGameWrong);
+  }
+}
+
+void MiniGameScreen::disableCells() {
+  for (int k = 0; k < kMiniGameCells; ++k) cell(k).enabled = false;
+}
+
+void MiniGameScreen::showHelp() {
+  std::string text;
+  for (const char* piece : kHelpPieces) text += std::string(piece) + "\r";
+  host().message("도움말", text, Buttons::Ok);
+}
+
+}  // namespace omok

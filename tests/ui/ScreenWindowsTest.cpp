@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "UiSupport.h"
+#include "flow/ScreenFlow.h"
+#include "ui/FormWindow.h"
+
+namespace omok {
+namespace {
+
+using test::DialogAnswerer;
+
+// The help, mini-game and gallery windows opened from the real game screen.
+class ScreenWindowsTest : public testing::Test {
+ protected:
+  ScreenWindowsTest() : host(dir.path()), flow(host) {
+    host.attach(flow);
+    testing::internal::CaptureStderr();  // the missing pictures and music
+    DialogAnswerer answerer;
+    host.dispatch([this] { flow.show(FormId::Form1); });
+    QApplication::processEvents();
+  }
+  ~ScreenWindowsTest() override {
+    host.shutdown();
+    testing::internal::GetCapturedStderr();
+  }
+  void open(HandOver step) {
+    host.dispatch([&] { flow.handOver(step); });
+    QApplication::processEvents();
+  }
+  QImage draw(FormId id) { return host.view(id)->canvas()->grab().toImage(); }
+
+  QTemporaryDir dir;
+  QtHost host;
+  ScreenFlow flow;
+};
+
+TEST_F(ScreenWindowsTest, HelpDrawsItsGradientAndADesktopCloseClosesOnlyIt) {
+  open(HandOver::OpenHelp);
+  ASSERT_NE(host.view(FormId::Form3), nullptr);
+  const QImage img = draw(FormId::Form3);
+  EXPECT_EQ(img.size(), QSize(481, 426));
+  // Black at the left edge, red at the right, where no control lies.
+  const QColor left = img.pixelColor(1, 420), right = img.pixelColor(478, 420);
+  EXPECT_LT(left.red(), 8);
+  EXPECT_GT(right.red(), 240);
+  EXPECT_EQ(right.green(), 0);
+  host.view(FormId::Form3)->close();
+  QApplication::processEvents();
+  EXPECT_EQ(flow.state(FormId::Form3), ScreenState::None);
+  EXPECT_EQ(flow.state(FormId::Form1), ScreenState::Shown);
+  EXPECT_FALSE(host.ended());
+}
+
+TEST_F(ScreenWindowsTest, ADesktopCloseOfTheMiniGameEndsTheProgram) {
+  open(HandOver::OpenMiniGame);
+  ASSERT_NE(host.view(FormId::Form4), nullptr);
+  EXPECT_EQ(draw(FormId::Form4).size(), QSize(637, 477));
+  host.view(FormId::Form4)->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(host.ended());
+}
+
+TEST_F(ScreenWindowsTest, ADesktopCloseOfTheGalleryEndsTheProgram) {
+  open(HandOver::OpenGallery);
+  ASSERT_NE(host.view(FormId::Form5), nullptr);
+  EXPECT_EQ(draw(FormId::Form5).size(), QSize(633, 496));
+  host.view(FormId::Form5)->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(host.ended());
+}
+
+}  // namespace
+}  // namespace omok

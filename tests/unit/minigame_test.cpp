@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "flow/ScreenFlow.h"
+#include "minigame/JumpDraw.h"
+#include "minigame/MiniGameScreen.h"
+#include "support/FakeHost.h"
+
+namespace omok {
+namespace {
+
+using testing::FakeHost;
+
+struct JumpCase {
+  std::vector<double> draws;
+  std::array<int, 3> cells;
+};
+
+TEST(JumpDraw, ThreeDifferentCellsDrawnInIconOrder) {
+  const JumpCase cases[] = {
+      {{0.0, 0.5, 0.99}, {0, 9, 17}},
+      // Icon 1 lands on icon 0's cell twice before it gets its own.
+      {{0.1, 0.1, 0.1, 0.2, 0.3}, {1, 3, 5}},
+      // Icon 2 lands on icon 0's and icon 1's cells before its own.
+      {{0.1, 0.2, 0.1, 0.2, 0.3}, {1, 3, 5}},
+      // The largest draw below 1 stays on the last cell.
+      {{0.9999999999999999, 0.0, 0.5}, {17, 0, 9}},
+  };
+  for (const JumpCase& c : cases) {
+    std::size_t next = 0;
+    const std::array<int, 3> cells = drawJump([&] { return c.draws.at(next++); });
+    EXPECT_EQ(cells, c.cells);
+    EXPECT_EQ(next, c.draws.size()) << "every draw is used, none more";
+  }
+}
+
+TEST(JumpDraw, CellsAlwaysDifferAndStayOnTheBoard) {
+  std::mt19937 engine(7);
+  std::uniform_real_distribution<double> uniform(0.0, 1.0);
+  std::array<int, kMiniGameCells> seen{};
+  for (int jump = 0; jump < 5000; ++jump) {
+    const std::array<int, 3> cells = drawJump([&] { return uniform(engine); });
+    for (int c : cells) {
+      ASSERT_GE(c, 0);
+      ASSERT_LT(c, kMiniGameCells);
+      ++seen[static_cast<std::size_t>(c)];
+    }
+    ASSERT_NE(cells[0], cells[1]);
+    ASSERT_NE(cells[0], cells[2]);
+    ASSERT_NE(cells[1], cells[2]);
+  }
+  EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](int n) { return n > 0; }));
+}
+
+// A platform that may run a timer inside an open message box.
+class ReentrantHost : public FakeHost {
+ public:
+  Answer message(const std::string& title, const std::string& text, Buttons buttons) override {
+    if (duringMessage) {
+      auto hook = std::exchange(duringMessage, nullptr);
+      hook(title);
+    }
+    return FakeHost::message(title, text, buttons);
+  }
+  std::function<void(const std::string&)> duringMessage;
+};
+
+class MiniGameTest : public ::testing::Test {
+ protected:
+  MiniGameTest() {
+    flow.show(FormId::Form1);
+    flow.handOver(HandOver::OpenMiniGame);
+    game = dynamic_cast<MiniGameScreen*>(flow.screen(FormId::Form4));
+    host.messages.clear();
+  }
+
+  Timer& timer(const char* name) {
+    for (Timer* t : game->timers())
+      if (t->name() == name) return *t;
+    throw std::runtime_error(name);
+  }
+  int questions() const {
+    return static_cast<int>(std::count_if(host.messages.begin(), host.messages.end(),
+                                          [](const FakeHost::Dialog& d) { return d.title == "골라"; }));
+  }
+  // Starts a game and runs all nineteen jumps with a fixed stream of draws.
+  void playJumps() {
+    std::mt19937 engine(3);
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    for (int i = 0; i < 200; ++i) host.randoms.push_back(uniform(engine));
+    ASSERT_TRUE(game->findControl("Command1")->enabled);
+    game->click("Command1");
+    for (int j = 0; j < MiniGameScreen::kJumps; ++j) {
+      ASSERT_TRUE(timer("Timer1").enabled());
+      timer("Timer1").tick();
+    }
+  }
+  void askIcon(double draw) {
+    host.randoms.clear();
+    host.randoms.push_back(draw);
+    timer("Timer2").tick();
+  }
+
+  ReentrantHost host;
+  ScreenFlow flow{host};
+  MiniGameScreen* game = nullptr;
+};
+
+TEST_F(MiniGameTest, EachJumpShowsOnlyTheThreeIconsOfThatJump) {
+  std::mt19937 engine(11);
+  std::uniform_real_distribution<double> uniform(0.0, 1.0);
+  for (int i = 0; i < 200; ++i) host.randoms.push_back(uniform(engine));
+  game->click("Command1");
+  for (int j = 1; j <= MiniGameScreen::kJumps; ++j) {
+    timer("Timer1").tick();
+    EXPECT_EQ(game->moveCount, j);
+    EXPECT_EQ(game->prevIconPos, game->iconPos);
+    int shown = 0;
+    for (int k = 0; k < kMiniGameCells; ++k) shown += !game->cell(k).picture.empty();
+    EXPECT_EQ(shown, 3) << "jump " << j;
+    for (int icon = 0; icon < 3; ++icon)
+      EXPECT_EQ(game->cell(game->iconPos[icon]).picture, MiniGameScreen::kArt.icons[icon]);
+    EXPECT_EQ(timer("Timer1").enabled(), j < MiniGameScreen::kJumps);
+    EXPECT_EQ(timer("Timer2").enabled(), j == MiniGameScreen::kJumps);
+  }
+  EXPECT_EQ(timer("Timer2").interval(), 50);
+}
+
+TEST_F(MiniGameTest, TheQuestionIsAskedOnceEvenWhenItsTimerFiresUnderItsOwnBox) {
+  playJumps();
+  host.duringMessage = [this](const std::string&) { timer("Timer2").tick(); };
+  askIcon(0.4);
+  EXPECT_EQ(questions(), 1);
+  EXPECT_FALSE(timer("Timer2").enabled());
+  timer("Timer2").tick();
+  EXPECT_EQ(questions(), 1);
+  EXPECT_EQ(game->askedIcon, 1);
+  EXPECT_EQ(host.messages.back().text, "해적의 마지막자릴 고르시오");
+  int marks = 0;
+  for (int k = 0; k < kMiniGameCells; ++k) marks += game->answerMark[k];
+  EXPECT_EQ(marks, 1);
+  EXPECT_EQ(game->answerMark[game->iconPos[1]], 1);
+  for (int k = 0; k < kMiniGameCells; ++k) EXPECT_TRUE(game->cell(k).picture.empty());
+}
+
+TEST_F(MiniGameTest, TheQuestionNamesTheDrawnIcon) {
+  const std::pair<double, const char*> cases[] = {
+      {0.0, "타타루기의 마지막자릴 고르시오"},
+      {0.5, "해적의 마지막자릴 고르시오"},
+      {0.99, "주인공의 마지막자릴 고르시오"},
+  };
+  for (auto [draw, text] : cases) {
+    playJumps();
+    askIcon(draw);
+    EXPECT_EQ(host.messages.back().title, "골라");
+    EXPECT_EQ(host.messages.back().text, text);
+    // Answered right, the screen is only hidden and plays again on its next opening.
+    game->click("Picture1(" + std::to_string(game->iconPos[game->askedIcon]) + ")");
+    flow.handOver(HandOver::OpenMiniGame);
+    ASSERT_EQ(flow.screen(FormId::Form4), game);
+  }
+}
+
+TEST_F(MiniGameTest, ARightAnswerShowsTheIconAndHidesTheScreenWithItsState) {
+  playJumps();
+  askIcon(0.99);
+  const int right = game->iconPos[2];
+  game->click("Picture1(" + std::to_string(right) + ")");
+  EXPECT_EQ(host.messages.back().title, "good");
+  EXPECT_EQ(host.messages.back().text, "오! 맞쳤어요 ^.^!");
+  EXPECT_EQ(flow.state(FormId::Form4), ScreenState::Hidden);
+  EXPECT_EQ(flow.state(FormId::Form1), ScreenState::Shown);
+  EXPECT_EQ(game->cell(right).picture, "x2.ico");
+  for (int k = 0; k < kMiniGameCells; ++k) EXPECT_FALSE(game->cell(k).enabled);
+  EXPECT_TRUE(game->findControl("Command1")->enabled);
+}
+
+TEST_F(MiniGameTest, AWrongAnswerRevealsTheRealCellThenClosesTheScreen) {
+  playJumps();
+  askIcon(0.0);
+  const int real = game->iconPos[0];
+  const int wrong = (real + 1) % kMiniGameCells;
+  std::string pictureInRealCell, pictureInWrongCell;
+  host.duringMessage = [&](const std::string&) {
+    pictureInRealCell = game->cell(real).picture;
+    pictureInWrongCell = game->cell(wrong).picture;
+  };
+  game->click("Picture1(" + std::to_string(wrong) + ")");
+  EXPECT_EQ(host.messages.back().title, "no");
+  EXPECT_EQ(host.messages.back().text, "틀리셨군요.");
+  EXPECT_EQ(pictureInRealCell, "bx.ico");
+  EXPECT_EQ(pictureInWrongCell, "");
+  EXPECT_EQ(flow.state(FormId::Form4), ScreenState::None);
+  EXPECT_EQ(flow.state(FormId::Form1), ScreenState::Shown);
+}
+
+TEST_F(MiniGameTest, CellClicksCountOnlyAfterTheLastJump) {
+  game->click("Picture1(0)");
+  EXPECT_TRUE(host.messages.empty());
+  host.randoms = {0.0, 0.5, 0.99};
+  game->click("Command1");
+  EXPECT_FALSE(game->findControl("Command1")->enabled);
+  timer("Timer1").tick();
+  game->click("Picture1(0)");
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(flow.state(FormId::Form4), ScreenState::Shown);
+  EXPECT_FALSE(game->findControl("Command1")->enabled);
+}
+
+TEST_F(MiniGameTest, TheHelpTextEndsEveryPieceWithCarriageReturn) {
+  game->click("Command2");
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].title, "도움말");
+  const std::string& text = host.messages[0].text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 6);
+  EXPECT_EQ(text.back(), '\r');
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+  EXPECT_EQ(text.rfind("하시면 \r됩니다.\r"), text.size() - std::string("하시면 \r됩니다.\r").size());
+}
+
+TEST_F(MiniGameTest, ADesktopCloseEndsTheProgram) {
+  game->desktopClose();
+  EXPECT_TRUE(host.quitCalled);
+}
+
+}  // namespace
+}  // namespace omok
