@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "host/Screen.h"
 #include "ui/Drawing.h"
@@ -17,9 +18,10 @@
 
 namespace omok {
 
-QtHost::QtHost(QString folder)
-    : folder_(folder),
-      pictures_(folder),
+QtHost::QtHost(QString assetFolder, QString dataFolder)
+    : folder_(assetFolder),
+      dataFolder_(std::move(dataFolder)),
+      pictures_(assetFolder),
       rng_(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
            std::random_device{}()) {
   elapsed_.start();
@@ -222,6 +224,12 @@ void QtHost::quit() {
   for (auto& m : music_) m.reset();
   for (FormWindow* v : views_)
     if (v != nullptr) v->hide();
+  // A box may be open (the end came from outside, a signal): it answers as refused.
+  for (int i = 0; i < 8; ++i) {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) break;
+    box->done(QDialog::Rejected);
+  }
   // Leaves the event loop once the running handler has returned; before the loop runs,
   // run() sees the end and does not enter it.
   if (running_) QCoreApplication::exit(0);
