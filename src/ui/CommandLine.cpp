@@ -31,10 +31,12 @@ std::optional<int> answerCommandLine(int argc, const char* const* argv, std::str
     out << "omok " << version << "\n";
     return 0;
   }
-  std::string_view wrong = arg;
-  if (arg == "--help" || arg == "-h" || arg == "--version" || arg == "-V") wrong = argv[2];
-  const bool option = wrong.size() > 1 && wrong.front() == '-';
-  err << "omok: " << (option ? "unknown option" : "unexpected argument") << " '" << wrong
+  if (arg == "--help" || arg == "-h" || arg == "--version" || arg == "-V") {
+    err << "omok: unexpected argument '" << argv[2] << "' after '" << arg << "' (try 'omok --help')\n";
+    return 2;
+  }
+  const bool option = arg.size() > 1 && arg.front() == '-';
+  err << "omok: " << (option ? "unknown option" : "unexpected argument") << " '" << arg
       << "' (try 'omok --help')\n";
   return 2;
 }
