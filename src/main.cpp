@@ -1,16 +1,42 @@
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <cstdio>
+#include <iostream>
 
 #include "flow/ScreenFlow.h"
+#include "ui/CommandLine.h"
+#include "ui/Folders.h"
 #include "ui/Look.h"
 #include "ui/QtHost.h"
+#include "ui/QuitSignals.h"
 
 int main(int argc, char* argv[]) {
+  // Answered before Qt looks for a display.
+  if (const std::optional<int> status =
+          omok::answerCommandLine(argc, argv, OMOK_VERSION, std::cout, std::cerr))
+    return *status;
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("omok"));
+  QApplication::setApplicationVersion(QStringLiteral(OMOK_VERSION));
+  QGuiApplication::setDesktopFileName(QStringLiteral(OMOK_APP_ID));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(OMOK_APP_ID)));
   omok::installLook();
 
-  // The working folder holds the pictures, the music and the play counter.
-  omok::QtHost host;
+  // An installed copy reads its data folder and keeps the counter with the player; the build's
+  // copy runs in its working folder, which holds the pictures, the music and the counter.
+  const omok::GameFolders folders = omok::findFolders(
+      {.binDir = QStringLiteral(OMOK_INSTALL_BINDIR), .dataDir = QStringLiteral(OMOK_INSTALL_DATADIR)},
+      {.programDir = QCoreApplication::applicationDirPath(),
+       .workingDir = QDir::currentPath(),
+       .xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME"),
+       .home = QDir::homePath()});
+  if (!QDir().mkpath(folders.data))
+    std::fprintf(stderr, "omok: cannot make the data folder %s\n", qPrintable(folders.data));
+
+  omok::QtHost host(folders.assets, folders.data);
+  omok::QuitSignals quitOnSignal([&host](int) { host.quit(); });
   omok::ScreenFlow flow(host);
   host.attach(flow);
   host.dispatch([&flow] { flow.handOver(omok::HandOver::ProgramStart); });

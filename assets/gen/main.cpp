@@ -13,6 +13,7 @@
 #include "DrawScript.h"
 #include "IcoFile.h"
 #include "PixelArt.h"
+#include "PngFile.h"
 
 namespace fs = std::filesystem;
 using namespace omok::art;
@@ -48,7 +49,8 @@ std::vector<std::uint8_t> encode(const Picture& picture, const std::string& sour
     return encodeIco(picture.image);
   }
   if (ext == ".bmp") return encodeBmp(picture.image);
-  throw std::runtime_error(source + ": " + picture.name + ": only .ico and .bmp pictures are written");
+  if (ext == ".png") return encodePng(picture.image);
+  throw std::runtime_error(source + ": " + picture.name + ": only .ico, .bmp and .png pictures are written");
 }
 
 std::vector<Picture> readSource(const fs::path& path, const Palette& palette) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -10,6 +11,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "host/Screen.h"
 #include "host/WorkingFiles.h"
@@ -18,9 +20,10 @@
 
 namespace omok {
 
-QtHost::QtHost(QString folder)
-    : folder_(folder),
-      pictures_(folder),
+QtHost::QtHost(QString assetFolder, QString dataFolder)
+    : folder_(assetFolder),
+      dataFolder_(dataFolder.isEmpty() ? assetFolder : std::move(dataFolder)),
+      pictures_(assetFolder),
       rng_(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
            std::random_device{}()) {
   elapsed_.start();
@@ -217,11 +220,11 @@ void QtHost::playMusic(FormId owner, const std::string& file) {
 }
 
 std::optional<std::string> QtHost::readFile(const std::string& name) {
-  return readWholeFile(folder_.toStdString(), name);
+  return readWholeFile(QFile::encodeName(dataFolder_).toStdString(), name);
 }
 
 bool QtHost::writeFile(const std::string& name, const std::string& content) {
-  return replaceFile(folder_.toStdString(), name, content);
+  return replaceFile(QFile::encodeName(dataFolder_).toStdString(), name, content);
 }
 
 void QtHost::quit() {
@@ -231,6 +234,12 @@ void QtHost::quit() {
   for (auto& m : music_) m.reset();
   for (FormWindow* v : views_)
     if (v != nullptr) v->hide();
+  // A box may be open (the end came from outside, a signal): it answers as refused.
+  for (int i = 0; i < 8; ++i) {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) break;
+    box->done(QDialog::Rejected);
+  }
   // Leaves the event loop once the running handler has returned; before the loop runs,
   // run() sees the end and does not enter it.
   if (running_) QCoreApplication::exit(0);

@@ -27,7 +27,9 @@ class QtHost final : public QObject, public Host {
   Q_OBJECT
 
  public:
-  explicit QtHost(QString folder = QDir::currentPath());
+  // Pictures and music come from `assetFolder`; the play counter lives in `dataFolder`, which is
+  // the asset folder when none is given.
+  explicit QtHost(QString assetFolder = QDir::currentPath(), QString dataFolder = {});
   ~QtHost() override;
 
   Answer message(const std::string& title, const std::string& text, Buttons buttons) override;
@@ -56,6 +58,8 @@ class QtHost final : public QObject, public Host {
   void shutdown();
 
   bool ended() const { return dispatcher_.ended(); }
+  const QString& assetFolder() const { return folder_; }
+  const QString& dataFolder() const { return dataFolder_; }
   int depth() const { return dispatcher_.depth(); }
   std::int64_t clockMs() const { return elapsed_.elapsed(); }
   FormWindow* view(FormId id) const { return views_[formIndex(id)]; }
@@ -76,6 +80,7 @@ class QtHost final : public QObject, public Host {
   QWidget* dialogParent() const;
 
   QString folder_;
+  QString dataFolder_;
   PictureCache pictures_;
   QElapsedTimer elapsed_;
   Dispatcher dispatcher_{[this] { return clockMs(); }};

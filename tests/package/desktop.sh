@@ -1,0 +1,51 @@
+# Sourced by the package tests: a private Xvfb and the game's windows on it.
+# Needs $tmp (a scratch folder the caller removes); sets DISPLAY, XDG_RUNTIME_DIR and $xpid.
+
+for tool in Xvfb xdotool; do command -v $tool >/dev/null || { echo "needs $tool"; exit 1; }; done
+
+# Xvfb picks a free display itself, so parallel tests never race for one.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+  xpid=$!
+  for _ in $(seq 1 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+  [ -s "$tmp/display" ] || { echo "Xvfb did not start"; exit 1; }
+  export DISPLAY=:$(head -n1 "$tmp/display")
+  export XDG_RUNTIME_DIR=$tmp/runtime
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+}
+
+# The visible windows of process $1.
+windows() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
+
+# Waits up to 10 s for a window of process $1; false if none came.
+await_window() {
+  for _ in $(seq 1 200); do
+    [ -n "$(windows "$1")" ] && return 0
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+# Return on the topmost window of process $1, the pointer over it so that it has the focus.
+press_return() {
+  local w
+  w=$(windows "$1" | tail -n1)
+  xdotool mousemove --window "$w" 20 20 key Return
+  sleep 0.7
+}
+
+# Sends signal $2 to process $1 (a child of the caller) and waits up to 3 s for it to end;
+# sets $status to its exit status, or to "running" (and kills it) when it did not end.
+end_with() {
+  kill -s "$2" "$1"
+  for _ in $(seq 1 60); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
+  if kill -0 "$1" 2>/dev/null; then
+    kill -KILL "$1"
+    wait "$1"
+    status=running
+    return
+  fi
+  status=0
+  wait "$1" || status=$?
+}

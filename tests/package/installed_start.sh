@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The installed game, started by its desktop entry's command from an empty folder with a fresh
+# player data folder, under a private Xvfb: it makes that folder, finds every picture and piece
+# of music the build made in its installed data folder, leaves the working folder alone, and
+# ends on SIGTERM. The build's own copy, started the same way, misses its pictures: that shows
+# the check can see a miss.
+#   installed_start.sh BUILD PREFIX BINDIR DATADIR ASSETS APP_ID
+set -uo pipefail
+build=$1 prefix=$2 bindir=$3 datadir=$4 assets=$5 id=$6
+tmp=$(mktemp -d)
+xpid="" gpid=""
+cleanup() {
+  [ -n "$gpid" ] && kill -KILL "$gpid" 2>/dev/null
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+# shellcheck source=desktop.sh
+. "$(dirname "$0")/desktop.sh"
+start_xvfb
+
+DESTDIR=$tmp/root cmake --install "$build" >/dev/null || { echo "install failed"; exit 1; }
+root=$tmp/root$prefix
+command=$(sed -n 's/^Exec=//p' "$root/$datadir/applications/$id.desktop")
+[ -n "$command" ] || { echo "the desktop entry has no Exec line"; exit 1; }
+
+# run NAME BINDIR: starts the entry's command found in BINDIR from an empty folder, closes the
+# opening box so that the board is drawn, ends it; its stderr in $tmp/NAME.err.
+run() {
+  mkdir -p "$tmp/$1/work" "$tmp/$1/home"
+  # shellcheck disable=SC2086 # the Exec line is a command with its arguments
+  (cd "$tmp/$1/work" &&
+    PATH=$2:$PATH HOME=$tmp/$1/home XDG_DATA_HOME=$tmp/$1/data exec $command) 2>"$tmp/$1.err" &
+  gpid=$!
+  if ! await_window "$gpid"; then
+    echo "$1: no window"; cat "$tmp/$1.err"; exit 1
+  fi
+  sleep 0.5
+  press_return "$gpid"
+  sleep 0.5
+  end_with "$gpid" TERM
+  gpid=""
+}
+# The names of the files the game could not find that the build makes.
+missed() {
+  grep -o '"[^"]*" not found' "$tmp/$1.err" | sed 's/^"\(.*\)" not found$/\1/' | sort -u |
+    while IFS= read -r name; do [ -e "$assets/$name" ] && echo "$name"; done
+}
+
+failed=0
+run build "$build"
+[ -n "$(missed build)" ] || { echo "the build's copy, away from its pictures, reported no missing file"; failed=1; }
+
+run installed "$root/$bindir"
+[ "$status" = 0 ] || { echo "exit status $status after SIGTERM"; failed=1; }
+[ -d "$tmp/installed/data/omok" ] || { echo "no player data folder \$XDG_DATA_HOME/omok"; failed=1; }
+if [ -n "$(missed installed)" ]; then echo "not found when installed:" $(missed installed); failed=1; fi
+if grep -q 'unreadable' "$tmp/installed.err"; then echo "an installed file is unreadable"; failed=1; fi
+if [ -n "$(ls -A "$tmp/installed/work")" ]; then
+  echo "the working folder was written to:"; ls -A "$tmp/installed/work"; failed=1
+fi
+if [ $failed -ne 0 ]; then
+  echo "--- the installed game's standard error:"; cat "$tmp/installed.err"
+else
+  echo "'$command' from $bindir: data folder made, every built file found;" \
+    "the build's copy missed $(missed build | wc -l)"
+fi
+exit $failed

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The real game, under a private Xvfb, ends promptly with status 0 when sent SIGNAL: right at
+# the start, on the game screen, and with a box open over it.
+#   signals.sh GAME ASSETS SIGNAL
+set -uo pipefail
+game=$1 assets=$2 signal=$3
+tmp=$(mktemp -d)
+xpid="" gpid=""
+cleanup() {
+  [ -n "$gpid" ] && kill -KILL "$gpid" 2>/dev/null
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+# shellcheck source=desktop.sh
+. "$(dirname "$0")/desktop.sh"
+start_xvfb
+
+failed=0
+# STATE KEYS WINDOWS: after KEYS presses of Return, WINDOWS windows show (0: any number).
+# The game opens on the title's greeting box; Return closes it and leaves the title screen.
+for row in "greeting-box 0 1" "title 1 1"; do
+  read -r state keys expected <<<"$row"
+  work=$tmp/work-$state
+  mkdir "$work"
+  ln -s "$assets"/* "$work"/
+  (cd "$work" && ulimit -c unlimited && exec "$game") 2>"$tmp/stderr-$state" &
+  gpid=$!
+  if ! await_window "$gpid"; then
+    echo "$state: no window"; failed=1; kill -KILL "$gpid"; wait "$gpid"; gpid=""; continue
+  fi
+  sleep 0.5
+  for _ in $(seq 1 "$keys"); do press_return "$gpid"; done
+  shown=$(windows "$gpid" | wc -l)
+  if [ "$expected" -ne 0 ] && [ "$shown" -ne "$expected" ]; then
+    echo "$state: $shown windows instead of $expected"; failed=1
+  fi
+  end_with "$gpid" "$signal"
+  gpid=""
+  cores=$(find "$work" -maxdepth 1 -name 'core*' ! -type l | wc -l)
+  if [ "$status" != 0 ] || [ "$cores" -ne 0 ]; then
+    echo "$state: exit status $status, $cores core files after SIG$signal"; failed=1
+    cat "$tmp/stderr-$state"
+  else
+    echo "$state: $shown windows, SIG$signal, exit status 0"
+  fi
+done
+exit $failed
