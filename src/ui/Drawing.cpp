@@ -203,18 +203,26 @@ bool sameDrawOp(const DrawOp& a, const DrawOp& b) {
          a.color == b.color && a.picture == b.picture && a.srcX == b.srcX && a.srcY == b.srcY;
 }
 
-const QImage& SurfaceImage::update(const std::vector<DrawOp>& ops, QSize size, Color background,
+void setPictureScaling(QPainter& p, qreal scale) {
+  p.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::round(scale));
+}
+
+const QImage& SurfaceImage::update(const std::vector<DrawOp>& ops, QSize size, qreal scale, Color background,
                                    PictureCache& pictures) {
-  const bool stale = image_.size() != size || !(background_ == background) || ops.size() < applied_ ||
+  const bool stale = image_.deviceIndependentSize().toSize() != size || scale_ != scale ||
+                     !(background_ == background) || ops.size() < applied_ ||
                      (applied_ > 0 && !sameDrawOp(ops[applied_ - 1], last_));
   if (stale) {
-    image_ = QImage(size, QImage::Format_RGB32);
+    image_ = QImage((QSizeF(size) * scale).toSize(), QImage::Format_RGB32);
+    image_.setDevicePixelRatio(scale);
     image_.fill(toQColor(background));
     background_ = background;
+    scale_ = scale;
     applied_ = 0;
   }
   if (applied_ < ops.size()) {
     QPainter p(&image_);
+    setPictureScaling(p, scale);
     for (; applied_ < ops.size(); ++applied_) apply(p, ops[applied_], pictures);
     last_ = ops.back();
   }
@@ -232,7 +240,9 @@ void SurfaceImage::apply(QPainter& p, const DrawOp& op, PictureCache& pictures) 
                    QRectF(op.srcX, op.srcY, op.width, op.height));
       break;
     }
-    case DrawOp::Kind::Clear: p.fillRect(image_.rect(), toQColor(background_)); break;
+    case DrawOp::Kind::Clear:
+      p.fillRect(QRectF(QPointF(0, 0), image_.deviceIndependentSize()), toQColor(background_));
+      break;
   }
 }
 

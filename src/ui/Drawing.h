@@ -31,15 +31,22 @@ const Control* controlAt(const Screen& screen, QPointF point);
 
 bool sameDrawOp(const DrawOp& a, const DrawOp& b);
 
-// A screen's persistent drawing, replayed into an image as its list of operations grows.
+// Pixel art scaled by a whole factor keeps its hard edges; any other factor is smoothed, as
+// nearest-neighbour would make rows and columns of uneven width.
+void setPictureScaling(QPainter& p, qreal scale);
+
+// A screen's persistent drawing, replayed into an image as its list of operations grows. The
+// image has the screen's pixels (`scale` of them to a point), so that it is drawn unscaled.
 class SurfaceImage {
  public:
-  const QImage& update(const std::vector<DrawOp>& ops, QSize size, Color background, PictureCache& pictures);
+  const QImage& update(const std::vector<DrawOp>& ops, QSize size, qreal scale, Color background,
+                       PictureCache& pictures);
 
  private:
   void apply(QPainter& p, const DrawOp& op, PictureCache& pictures);
   QImage image_;
   Color background_;
+  qreal scale_ = 1;
   std::size_t applied_ = 0;
   DrawOp last_;
 };

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -34,22 +35,39 @@ FormCanvas::FormCanvas(FormWindow& window) : QWidget(&window), window_(window) {
   setMouseTracking(false);
 }
 
-void FormCanvas::paintEvent(QPaintEvent* /*event*/) {
+void FormCanvas::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  paintState(p);
+  paintState(p, event->region());
+  lastPainted_ = event->region();
   ++paints_;
 }
 
-void FormCanvas::paintState(QPainter& p) {
+void FormCanvas::updateChanged() {
+  Screen* screen = window_.screen();
+  if (screen == nullptr) {
+    update();
+    return;
+  }
+  const QRegion dirty = dirty_.changes(screen->controls, screen->surface, size(), screen->window.background,
+                                       pressed_, window_.host().pictures());
+  if (!dirty.isEmpty()) update(dirty);
+}
+
+void FormCanvas::paintState(QPainter& p, const QRegion& area) {
   Screen* screen = window_.screen();
   if (screen == nullptr) {
     p.fillRect(rect(), Qt::black);
     return;
   }
   PictureCache& pictures = window_.host().pictures();
-  p.drawImage(0, 0, surface_.update(screen->surface, size(), screen->window.background, pictures));
+  const qreal scale = devicePixelRatioF();
+  setPictureScaling(p, scale);
+  const QImage& back = surface_.update(screen->surface, size(), scale, screen->window.background, pictures);
+  for (const QRect& r : area)
+    p.drawImage(r, back, QRectF(QPointF(r.topLeft()) * scale, QSizeF(r.size()) * scale));
   for (const Control& c : screen->controls)
-    drawControl(p, c, pictures, !pressed_.empty() && c.name == pressed_);
+    if (c.visible && area.intersects(controlExtent(c, pictures)))
+      drawControl(p, c, pictures, !pressed_.empty() && c.name == pressed_);
 }
 
 void FormCanvas::mousePressEvent(QMouseEvent* event) {

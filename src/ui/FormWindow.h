@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/Screen.h"
+#include "ui/DirtyRegion.h"
 #include "ui/Drawing.h"
 
 class QMenuBar;
@@ -22,6 +23,10 @@ class FormCanvas final : public QWidget {
  public:
   explicit FormCanvas(FormWindow& window);
   int paintCount() const { return paints_; }
+  // Asks for the parts whose look changed since the last request to be drawn again.
+  void updateChanged();
+  // The area the last paint drew.
+  const QRegion& lastPainted() const { return lastPainted_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -30,9 +35,11 @@ class FormCanvas final : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  void paintState(QPainter& p);
+  void paintState(QPainter& p, const QRegion& area);
   FormWindow& window_;
   SurfaceImage surface_;
+  DirtyRegion dirty_;
+  QRegion lastPainted_;
   std::string pressed_;  // a button held down under the mouse
   int paints_ = 0;
 };

@@ -67,7 +67,7 @@ void QtHost::afterEvent() {
   for (FormId id : shownOrder_)
     if (FormWindow* v = view(id)) {
       v->syncWindow();
-      v->canvas()->update();
+      v->canvas()->updateChanged();
     }
 }
 

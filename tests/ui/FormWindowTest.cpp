@@ -368,5 +368,36 @@ TEST(KeyCodes, LettersOfAnotherLayoutStillGiveTheirLatinKey) {
   EXPECT_EQ(FormWindow::keyCode(e), 83);
 }
 
+// After an event only the controls whose look changed are drawn again, and the window still
+// shows the whole new state.
+TEST_F(FormWindowTest, AnEventRedrawsOnlyWhatItChanged) {
+  Control left = makeControl("left", ControlKind::Bar, 10, 10, 20, 20);
+  left.background = {255, 0, 0};
+  Control right = makeControl("right", ControlKind::Bar, 100, 10, 20, 20);
+  right.background = {0, 255, 0};
+  Control& l = screen.add(left);
+  screen.add(right);
+  show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view()));
+  FormCanvas& canvas = *view().canvas();
+  host.dispatch([] {});  // the view learns what it shows
+  QApplication::processEvents();
+  const int paints = canvas.paintCount();
+  host.dispatch([] {});  // an event that changes nothing
+  QApplication::processEvents();
+  EXPECT_EQ(canvas.paintCount(), paints);
+  host.dispatch([&] { l.background = {255, 255, 0}; });
+  QApplication::processEvents();
+  EXPECT_EQ(canvas.paintCount(), paints + 1);
+  EXPECT_EQ(canvas.lastPainted(), QRegion(9, 9, 22, 22));
+  const QImage img = draw();
+  EXPECT_EQ(img.pixelColor(15, 15), QColor(255, 255, 0));
+  EXPECT_EQ(img.pixelColor(105, 15), QColor(0, 255, 0));
+  host.dispatch([&] { l.visible = false; });
+  QApplication::processEvents();
+  EXPECT_EQ(canvas.lastPainted(), QRegion(9, 9, 22, 22));
+  EXPECT_EQ(draw().pixelColor(15, 15), QColor(0, 0, 255));  // the background again
+}
+
 }  // namespace
 }  // namespace omok

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "UiSupport.h"
+#include "ui/DirtyRegion.h"
+#include "ui/Drawing.h"
+
+namespace omok {
+namespace {
+
+const QSize kClient(200, 100);
+
+// Two controls and a surface with one fill, as a screen would hold them.
+struct Scene {
+  std::deque<Control> controls{
+      {.name = "a",
+       .kind = ControlKind::TextBox,
+       .left = 10,
+       .top = 10,
+       .width = 40,
+       .height = 20,
+       .text = "1"},
+      {.name = "b", .kind = ControlKind::Button, .left = 100, .top = 50, .width = 30, .height = 30}};
+  std::vector<DrawOp> surface{{.kind = DrawOp::Kind::FillRect, .x = 0, .y = 0, .width = 5, .height = 5}};
+  Color background{0, 0, 0};
+  QSize size = kClient;
+  std::string pressed;
+};
+
+QRect extentOf(double left, double top, double width, double height) {
+  return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
+               static_cast<int>(height))
+      .adjusted(-1, -1, 1, 1);
+}
+
+struct Case {
+  const char* what;
+  std::function<void(Scene&)> change;
+  QRegion expected;
+};
+
+TEST(DirtyRegionTest, OnlyWhatChangedLookIsDrawnAgain) {
+  const QRegion whole(QRect(QPoint(0, 0), kClient));
+  const QRect a = extentOf(10, 10, 40, 20), b = extentOf(100, 50, 30, 30);
+  const std::vector<Case> cases{
+      {"nothing", [](Scene&) {}, QRegion()},
+      {"a text", [](Scene& s) { s.controls[0].text = "2"; }, QRegion(a)},
+      {"a colour",
+       [](Scene& s) {
+         s.controls[0].background = {1, 2, 3};
+       },
+       QRegion(a)},
+      {"only the tip and handler",
+       [](Scene& s) {
+         s.controls[1].tooltip = "tip";
+         s.controls[1].onClick = [] {};
+       },
+       QRegion()},
+      {"a move", [](Scene& s) { s.controls[0].left = 60; }, QRegion(a) | extentOf(60, 10, 40, 20)},
+      {"hidden", [](Scene& s) { s.controls[1].visible = false; }, QRegion(b)},
+      {"pressed", [](Scene& s) { s.pressed = "b"; }, QRegion(b)},
+      {"disabled", [](Scene& s) { s.controls[1].enabled = false; }, QRegion(b)},
+      {"drawn on",
+       [](Scene& s) {
+         s.surface.push_back({.kind = DrawOp::Kind::FillRect, .x = 20, .y = 60, .width = 10, .height = 5});
+       },
+       QRegion(20, 60, 10, 5)},
+      {"surface cleared", [](Scene& s) { s.surface.push_back({.kind = DrawOp::Kind::Clear}); }, whole},
+      {"surface replaced",
+       [](Scene& s) {
+         s.surface[0].color = {9, 9, 9};
+       },
+       whole},
+      {"surface shorter", [](Scene& s) { s.surface.clear(); }, whole},
+      {"control added", [](Scene& s) { s.controls.push_back({.name = "c"}); }, whole},
+      {"background",
+       [](Scene& s) {
+         s.background = {5, 5, 5};
+       },
+       whole},
+      {"resized", [](Scene& s) { s.size = QSize(300, 100); }, QRegion(0, 0, 300, 100)},
+      {"off the client area", [](Scene& s) { s.controls[1].left = 190; },
+       QRegion(b) | (QRegion(extentOf(190, 50, 30, 30)) & whole)},
+  };
+  PictureCache pictures;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene scene;
+    DirtyRegion dirty;
+    const QRegion first =
+        dirty.changes(scene.controls, scene.surface, scene.size, scene.background, scene.pressed, pictures);
+    EXPECT_EQ(first, whole) << "the first look draws everything";
+    c.change(scene);
+    EXPECT_EQ(
+        dirty.changes(scene.controls, scene.surface, scene.size, scene.background, scene.pressed, pictures),
+        c.expected);
+    EXPECT_TRUE(
+        dirty.changes(scene.controls, scene.surface, scene.size, scene.background, scene.pressed, pictures)
+            .isEmpty())
+        << "a change is reported once";
+  }
+}
+
+TEST(DirtyRegionTest, BarePictureReachesAsFarAsThePicture) {
+  QTemporaryDir dir;
+  test::writeIcon(dir.filePath("big.ico"), {{32, QColor(1, 2, 3)}});
+  PictureCache pictures(dir.path());
+  const Control bare{.kind = ControlKind::Picture,
+                     .left = 5,
+                     .top = 6,
+                     .width = 10,
+                     .height = 10,
+                     .picture = "big.ico",
+                     .transparent = true};
+  EXPECT_EQ(controlExtent(bare, pictures), QRect(4, 5, 34, 34));
+  Control boxed = bare;
+  boxed.transparent = false;  // clipped to its box
+  EXPECT_EQ(controlExtent(boxed, pictures), QRect(4, 5, 12, 12));
+  pictures.setFolder(dir.path());
+  DirtyRegion dirty;
+  std::deque<Control> controls{bare};
+  const std::vector<DrawOp> none;
+  dirty.changes(controls, none, kClient, {}, "", pictures);
+  controls[0].picture = "missing.ico";  // its placeholder is 32 by 32 too
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(dirty.changes(controls, none, kClient, {}, "", pictures), QRegion(4, 5, 34, 34));
+  testing::internal::GetCapturedStderr();
+}
+
+struct ScaleCase {
+  qreal scale;
+  bool smooth;
+};
+
+// The surface holds the screen's own pixels: a two-pixel picture drawn at twice the size keeps
+// its hard edge at a whole factor and is blended at one and a half.
+TEST(SurfaceImageTest, ScaledToTheScreenSharpAtWholeFactors) {
+  QTemporaryDir dir;
+  QImage art(2, 1, QImage::Format_RGB32);
+  art.setPixel(0, 0, qRgb(255, 0, 0));
+  art.setPixel(1, 0, qRgb(0, 0, 255));
+  ASSERT_TRUE(art.save(dir.filePath("two.bmp")));
+  PictureCache pictures(dir.path());
+  const std::vector<DrawOp> ops{
+      {.kind = DrawOp::Kind::Blit, .x = 0, .y = 0, .width = 2, .height = 1, .picture = "two.bmp"}};
+  for (const ScaleCase& c :
+       {ScaleCase{1, false}, ScaleCase{2, false}, ScaleCase{3, false}, ScaleCase{1.5, true}}) {
+    SCOPED_TRACE(c.scale);
+    SurfaceImage surface;
+    const QImage& img = surface.update(ops, QSize(4, 2), c.scale, {0, 0, 0}, pictures);
+    EXPECT_EQ(img.size(), (QSizeF(4, 2) * c.scale).toSize());
+    EXPECT_EQ(img.devicePixelRatio(), c.scale);
+    const int last = static_cast<int>(2 * c.scale) - 1;  // the last pixel of the picture
+    EXPECT_EQ(QColor(img.pixel(0, 0)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(img.pixel(last, 0)), QColor(0, 0, 255));
+    bool blended = false;
+    for (int x = 0; x <= last; ++x) {
+      const QColor px(img.pixel(x, 0));
+      if (px.red() != 0 && px.blue() != 0) blended = true;
+    }
+    EXPECT_EQ(blended, c.smooth);
+  }
+}
+
+}  // namespace
+}  // namespace omok
