@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "game/GameScreen.h"
+#include "intro/IntroScreen.h"
 #include "story/StoryScreen.h"
 
 namespace omok {
@@ -58,6 +59,7 @@ struct ScreenRow {
 constexpr ScreenRow kScreens[] = {
     {FormId::Form1, make<GameScreen>},
     {FormId::Form6, make<StoryScreen>},
+    {FormId::Form7, make<IntroScreen>},
 };
 
 Factory factory(FormId id) {
