@@ -10,7 +10,7 @@ rows=(a b c d e f g h i j k l m)
 menus=(처음 다시 about hint 에디터 mini PLAY)
 {
   echo "seed $seed"
-  echo "start"
+  echo "start Form1"
   for ((i = 0; i < events; i++)); do
     case $((RANDOM % 20)) in
       0 | 1 | 2 | 3 | 4 | 5 | 6 | 7) echo "click ${rows[RANDOM % 13]}$((RANDOM % 13))" ;;
