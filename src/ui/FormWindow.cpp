@@ -129,6 +129,8 @@ void FormWindow::applyFlags() {
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (w.closeBox) flags |= Qt::WindowCloseButtonHint;
   }
+  // A tool window is kept out of the task bar.
+  if (!w.taskbar) flags |= Qt::Tool;
   const bool wasVisible = isVisible();
   setWindowFlags(flags);
   if (wasVisible) show();
@@ -177,7 +179,9 @@ void FormWindow::buildMenus() {
 void FormWindow::syncWindow() {
   if (screen_ == nullptr) return;
   const WindowLook& w = screen_->window;
-  if (!flagsApplied_ || w.frameless != applied_.frameless || w.closeBox != applied_.closeBox) applyFlags();
+  if (!flagsApplied_ || w.frameless != applied_.frameless || w.closeBox != applied_.closeBox ||
+      w.taskbar != applied_.taskbar)
+    applyFlags();
   if (w.title != applied_.title || windowTitle().isEmpty()) setWindowTitle(QString::fromStdString(w.title));
   if (canvas_->size() != QSize(w.width, w.height)) canvas_->setFixedSize(qMax(1, w.width), qMax(1, w.height));
   if (w.cursor != applied_.cursor || !shownOnce_) {

@@ -329,6 +329,20 @@ TEST_F(FormWindowTest, WindowFollowsItsSpec) {
   EXPECT_TRUE(view().windowFlags() & Qt::FramelessWindowHint);
 }
 
+TEST_F(FormWindowTest, AWindowOutOfTheTaskBarIsAToolWindow) {
+  show();
+  EXPECT_EQ(view().windowFlags() & Qt::WindowType_Mask, Qt::Window);
+  screen.window.frameless = true;
+  screen.window.taskbar = false;
+  view().syncWindow();
+  EXPECT_EQ(view().windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_TRUE(view().windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(view().isVisible());
+  screen.window.taskbar = true;
+  view().syncWindow();
+  EXPECT_EQ(view().windowFlags() & Qt::WindowType_Mask, Qt::Window);
+}
+
 TEST_F(FormWindowTest, CloseBoxGoesToTheScreenOtherwiseTheProgramEnds) {
   screen.window.closeBox = true;
   show();
