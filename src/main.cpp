@@ -1,10 +1,17 @@
 #include <QApplication>
+#include <cstdio>
 
 #include "flow/ScreenFlow.h"
+#include "ui/Display.h"
 #include "ui/Look.h"
 #include "ui/QtHost.h"
 
 int main(int argc, char* argv[]) {
+  // Qt would abort, leaving a core file, where a plain sentence does.
+  if (const std::optional<std::string> why = omok::missingDisplay(argc, argv)) {
+    std::fprintf(stderr, "%s\n", why->c_str());
+    return 1;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("omok"));
   omok::installLook();
