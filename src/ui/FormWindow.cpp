@@ -247,6 +247,21 @@ int FormWindow::keyCode(const QKeyEvent& event) {
     case Qt::Key_Backslash: return 220;
     case Qt::Key_BracketRight: return 221;
     case Qt::Key_Apostrophe: return 222;
+    case Qt::Key_Hangul: return 21;
+    case Qt::Key_Hangul_Hanja: return 25;
+    case Qt::Key_Print: return 44;
+    case Qt::Key_Meta: return 91;
+    case Qt::Key_Menu: return 93;
+    case Qt::Key_NumLock: return 144;
+    case Qt::Key_ScrollLock: return 145;
+    case Qt::Key_VolumeMute: return 173;
+    case Qt::Key_VolumeDown: return 174;
+    case Qt::Key_VolumeUp: return 175;
+    case Qt::Key_MediaNext: return 176;
+    case Qt::Key_MediaPrevious: return 177;
+    case Qt::Key_MediaStop: return 178;
+    case Qt::Key_MediaPlay:
+    case Qt::Key_MediaTogglePlayPause: return 179;
     default: break;
   }
   // A layout that types other letters (Hangul) still reports the key's Latin letter.
@@ -279,7 +294,9 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
 void FormWindow::keyReleaseEvent(QKeyEvent* event) {
   Screen* s = screen_;
   const int code = keyCode(*event);
-  if (s == nullptr || code == 0 || event->isAutoRepeat()) return;
+  // Every release counts, a key without a code too: letting go of any key means the player
+  // stopped holding it.
+  if (s == nullptr || event->isAutoRepeat()) return;
   host_.dispatch([s, code] { s->keyUp(code); });
 }
 

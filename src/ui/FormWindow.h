@@ -54,6 +54,7 @@ class FormWindow final : public QWidget {
   // The screen is gone: the window draws nothing more and forwards nothing.
   void detach();
 
+  // The desktop key code of a key, 0 when it has none.
   static int keyCode(const QKeyEvent& event);
 
  protected:
