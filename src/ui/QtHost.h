@@ -27,7 +27,8 @@ class QtHost final : public QObject, public Host {
   Q_OBJECT
 
  public:
-  explicit QtHost(QString folder = QDir::currentPath());
+  // The working folder by default, named relatively so that its name never passes through text.
+  explicit QtHost(QString folder = QStringLiteral("."));
   ~QtHost() override;
 
   Answer message(const std::string& title, const std::string& text, Buttons buttons) override;
