@@ -188,12 +188,32 @@ void FormWindow::syncWindow() {
   }
   if (!sameMenus(screen_->menus, menusApplied_) || (menuBar_ == nullptr) != screen_->menus.empty())
     buildMenus();
-  // The client area goes where the screen puts it; the window manager adds its frame around it.
-  if (!shownOnce_ || w.left != applied_.left || w.top != applied_.top) {
-    layout_->activate();
-    setGeometry(QRect(QPoint(w.left, w.top), sizeHint()));
-  }
+  if (!shownOnce_ || w.left != applied_.left || w.top != applied_.top || w.width != applied_.width ||
+      w.height != applied_.height)
+    place(w);
   applied_ = w;
+}
+
+void FormWindow::place(const WindowLook& w) {
+  // The screen places its client area; the whole window, menu bar and frame included, is
+  // centred where that area would be.
+  layout_->activate();
+  const QSize client = sizeHint();
+  const QRect frame = frameGeometry();
+  const QMargins margins(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                         frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+  const QSize whole = client.grownBy(margins);
+  const QPoint frameAt(w.left + (w.width - whole.width()) / 2, w.top + (w.height - whole.height()) / 2);
+  resize(client);
+  move(frameAt);
+  placedMargins_ = margins;
+}
+
+bool FormWindow::marginsChanged() const {
+  const QRect frame = frameGeometry();
+  const QMargins margins(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                         frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+  return margins != placedMargins_;
 }
 
 void FormWindow::showScreen() {
@@ -272,6 +292,10 @@ int FormWindow::keyCode(const QKeyEvent& event) {
 }
 
 bool FormWindow::event(QEvent* event) {
+  // The window manager's frame is known only once it has framed the window: place it again.
+  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && screen_ != nullptr &&
+      shownOnce_ && marginsChanged())
+    place(screen_->window);
   // Tab is a key like any other here, not a move of the focus.
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);

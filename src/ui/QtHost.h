@@ -72,7 +72,7 @@ class QtHost final : public QObject, public Host {
   void beforeDialog();
   void armTimer();
   void timerDue();
-  QWidget* dialogParent() const;
+  FormWindow* dialogParent() const;
 
   QString folder_;
   PictureCache pictures_;
