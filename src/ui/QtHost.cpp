@@ -41,9 +41,16 @@ std::vector<QRect> barsOverCells(FormWindow& owner) {
   return zones;
 }
 
-// Centres a dialog on its owner's whole window, frame included, clear of `keepClear`.
+// Centres a dialog on its owner's whole window, frame included, clear of `keepClear`; on the
+// desktop when no window shows.
 void placeDialog(QDialog& dialog, FormWindow* owner, const std::vector<QRect>& keepClear) {
-  if (owner == nullptr || !owner->isVisible()) return;
+  if (owner == nullptr || !owner->isVisible()) {
+    // No window shows yet: the middle of the desktop.
+    if (const QScreen* display = QGuiApplication::primaryScreen())
+      dialog.move(dialogPosition(dialog.size(), display->availableGeometry(), display->availableGeometry(),
+                                 {}, display->availableGeometry()));
+    return;
+  }
   const QRect ownerFrame = owner->frameGeometry();
   // The dialog's own frame is not known before it is shown: the window manager frames it as it
   // frames its owner.
