@@ -6,6 +6,7 @@
 
 #include "flow/ScreenFlow.h"
 #include "ui/CommandLine.h"
+#include "ui/Display.h"
 #include "ui/Folders.h"
 #include "ui/Look.h"
 #include "ui/QtHost.h"
@@ -17,6 +18,11 @@ int main(int argc, char* argv[]) {
           omok::answerCommandLine(argc, argv, OMOK_VERSION, std::cout, std::cerr))
     return *status;
 
+  // Qt would abort, leaving a core file, where a plain sentence does.
+  if (const std::optional<std::string> why = omok::missingDisplay(argc, argv)) {
+    std::fprintf(stderr, "%s\n", why->c_str());
+    return 1;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("omok"));
   QApplication::setApplicationVersion(QStringLiteral(OMOK_VERSION));
@@ -29,7 +35,8 @@ int main(int argc, char* argv[]) {
   const omok::GameFolders folders = omok::findFolders(
       {.binDir = QStringLiteral(OMOK_INSTALL_BINDIR), .dataDir = QStringLiteral(OMOK_INSTALL_DATADIR)},
       {.programDir = QCoreApplication::applicationDirPath(),
-       .workingDir = QDir::currentPath(),
+       // Named relatively, so that a folder name that is not UTF-8 never passes through text.
+       .workingDir = QStringLiteral("."),
        .xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME"),
        .home = QDir::homePath()});
   if (!QDir().mkpath(folders.data))
