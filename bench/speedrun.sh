@@ -87,10 +87,10 @@ drive() {
     line=$(windows)
     # The title alone, every box answered.
     if grep -q ' 690x339 ' <<<"$line" && [ "$(wc -l <<<"$line")" -eq 1 ]; then break; fi
-    if grep -q '인트로\|intro' <<<"$line" && [ "$(wc -l <<<"$line")" -eq 1 ]; then
-      xdotool key Escape; sleep 0.3; xdotool key Return  # skip it, and yes, skip it
+    if grep -q ' 토롱오목$' <<<"$line" && [ "$(wc -l <<<"$line")" -eq 1 ]; then
+      xdotool key Escape  # the intro: asks whether to skip it
     elif [ -n "$line" ]; then
-      xdotool key Return  # a box before the title: the greeting
+      xdotool key Return  # a box: yes, skip the intro; its farewell; the greeting
     fi
     sleep 0.2
   done

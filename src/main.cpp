@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QTimer>
 #include <cstdio>
 #include <iostream>
 
@@ -27,7 +28,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("omok"));
   QApplication::setApplicationVersion(QStringLiteral(OMOK_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral(OMOK_APP_ID));
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(OMOK_APP_ID)));
+  // The icon theme is searched once the first window is up, not before it.
+  QTimer::singleShot(0, [] { QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(OMOK_APP_ID))); });
   omok::installLook();
 
   // An installed copy reads its data folder and keeps the counter with the player; the build's

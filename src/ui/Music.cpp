@@ -13,6 +13,10 @@
 #include <thread>
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "host/Query.h"
 #include "ui/Pictures.h"
 
@@ -113,6 +117,10 @@ bool playableMidi(const QByteArray& midi) {
          fluid_player_get_total_ticks(player.get()) > 0;
 }
 
+// Voices kept ready: a stereo sample takes two, and the pieces never sound more than a dozen
+// notes at once.
+constexpr int kVoices = 64;
+
 }  // namespace
 
 // Owns the FluidSynth handles and the thread that sets them up and switches pieces. The UI
@@ -186,12 +194,20 @@ class Music::Engine {
     player_.reset();
     synth_.reset();
     settings_.reset();
+#ifdef __GLIBC__
+    // The thread's allocator arena keeps what the synthesiser freed unless told to give it back.
+    malloc_trim(0);
+#endif
   }
 
   bool load() {
     settings_.reset(new_fluid_settings());
     if (settings_) {
       fluid_settings_setnum(settings_.get(), "synth.gain", 0.5);
+      // The pieces use a handful of instruments and few notes at once: only their samples are
+      // read, and fewer voices are kept ready (together some 8 MB less).
+      fluid_settings_setint(settings_.get(), "synth.dynamic-sample-loading", 1);
+      fluid_settings_setint(settings_.get(), "synth.polyphony", kVoices);
       synth_.reset(new_fluid_synth(settings_.get()));
     }
     if (!synth_ || fluid_synth_sfload(synth_.get(), kSoundfont, 1) == FLUID_FAILED) {

@@ -70,8 +70,19 @@ std::filesystem::path findFileNoCase(const std::filesystem::path& folder, const 
   return {};
 }
 
-QImage PictureCache::decode(QIODevice& device, bool* tooLarge) {
-  QImageReader reader(&device);
+namespace {
+
+// The reader the file's name asks for: without one, Qt loads every image plugin (and the JPEG
+// library) to ask each whether it knows the bytes, before the first picture is shown.
+QByteArray formatOf(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? QByteArray() : QByteArray::fromStdString(name.substr(dot + 1));
+}
+
+}  // namespace
+
+QImage PictureCache::decode(QIODevice& device, bool* tooLarge, const QByteArray& format) {
+  QImageReader reader(&device, format);
   // The declared size comes from the header alone: a tiny file may claim gigabytes.
   if (declaredTooLarge(reader.size())) {
     if (tooLarge != nullptr) *tooLarge = true;
@@ -93,6 +104,7 @@ QImage PictureCache::decode(QIODevice& device, bool* tooLarge) {
     // Start again from the first image.
     if (!device.seek(0)) return {};
     reader.setDevice(&device);
+    reader.setFormat(format);
   }
   if (declaredTooLarge(reader.size())) {
     if (tooLarge != nullptr) *tooLarge = true;
@@ -131,14 +143,14 @@ const PictureCache::Entry& PictureCache::entry(const std::string& file) {
   bool found = false, tooLarge = false;
   if (QFile builtIn(builtInPath(key)); builtIn.exists() && builtIn.open(QIODevice::ReadOnly)) {
     found = true;
-    img = decode(builtIn, &tooLarge);
+    img = decode(builtIn, &tooLarge, formatOf(key));
   } else if (const std::filesystem::path path = findFileNoCase(folder_, key); !path.empty()) {
     // Opened by its bytes: the folder's name need not be UTF-8.
     if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
       found = true;
       QFile device;
       if (device.open(f, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        img = decode(device, &tooLarge);
+        img = decode(device, &tooLarge, formatOf(key));
       else
         std::fclose(f);
     }

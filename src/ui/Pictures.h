@@ -37,8 +37,9 @@ class PictureCache {
 
   static QImage placeholder(QSize size);
   // The image on `device`, the 32 by 32 one of a multi-size icon; null when unreadable.
-  // `tooLarge` tells of an image refused for its declared size.
-  static QImage decode(QIODevice& device, bool* tooLarge = nullptr);
+  // `tooLarge` tells of an image refused for its declared size. `format` ("bmp", "ico") is tried
+  // first, so that only its reader is loaded; the content decides when it does not fit.
+  static QImage decode(QIODevice& device, bool* tooLarge = nullptr, const QByteArray& format = {});
 
  private:
   struct Entry {

@@ -91,6 +91,7 @@ QtHost::~QtHost() {
 void QtHost::shutdown() {
   wake_.stop();
   for (auto& m : music_) m.reset();
+  musicWanted_.fill(std::nullopt);
   for (FormWindow*& v : views_) {
     if (v == nullptr) continue;
     v->detach();
@@ -252,6 +253,7 @@ void QtHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) {
       forget();
       dispatcher_.screenClosed(screen);
       music_[i].reset();
+      musicWanted_[i].reset();
       if (FormWindow* v = views_[i]) {
         v->detach();
         v->hide();
@@ -268,9 +270,24 @@ void QtHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) {
 
 void QtHost::playMusic(FormId owner, const std::string& file) {
   if (ended()) return;
-  auto& m = music_[formIndex(owner)];
-  if (!m) m = std::make_unique<Music>(folder_);
-  m->play(file);
+  // Started once the event loop has run again: the window the handler shows comes first, the
+  // synthesiser's set-up after it.
+  musicWanted_[formIndex(owner)] = file;
+  if (!musicDue_) {
+    musicDue_ = true;
+    QTimer::singleShot(0, this, [this] { startWantedMusic(); });
+  }
+}
+
+void QtHost::startWantedMusic() {
+  musicDue_ = false;
+  for (int i = 0; i < kFormCount; ++i) {
+    std::optional<std::string> file = std::exchange(musicWanted_[i], std::nullopt);
+    if (!file || ended()) continue;
+    auto& m = music_[i];
+    if (!m) m = std::make_unique<Music>(folder_);
+    m->play(*file);
+  }
 }
 
 std::optional<std::string> QtHost::readFile(const std::string& name) {

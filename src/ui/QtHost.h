@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -75,6 +77,7 @@ class QtHost final : public QObject, public Host {
 
  private:
   void afterEvent();
+  void startWantedMusic();
   void beforeDialog();
   void armTimer();
   void timerDue();
@@ -89,6 +92,8 @@ class QtHost final : public QObject, public Host {
   std::mt19937_64 rng_;
   std::array<FormWindow*, kFormCount> views_{};
   std::array<std::unique_ptr<Music>, kFormCount> music_;
+  std::array<std::optional<std::string>, kFormCount> musicWanted_;  // asked for, not yet started
+  bool musicDue_ = false;
   std::array<Screen*, kFormCount> screens_{};
   std::vector<FormId> shownOrder_;
   std::vector<QPointer<FormWindow>> retired_;  // closed, waiting for deletion

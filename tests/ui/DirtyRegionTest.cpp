@@ -122,7 +122,7 @@ TEST(DirtyRegionTest, BarePictureReachesAsFarAsThePicture) {
   Control boxed = bare;
   boxed.transparent = false;  // clipped to its box
   EXPECT_EQ(controlExtent(boxed, pictures), QRect(4, 5, 12, 12));
-  pictures.setFolder(dir.path());
+  pictures.setFolder(dir.path().toStdString());
   DirtyRegion dirty;
   std::deque<Control> controls{bare};
   const std::vector<DrawOp> none;
