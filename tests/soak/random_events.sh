@@ -10,8 +10,28 @@ rows=(a b c d e f g h i j k l m)
 menus=(처음 다시 about hint 에디터 mini PLAY)
 {
   echo "seed $seed"
-  # Through the title screen's start, which leads to the game when the opening is declined.
-  echo "start Form2"
+  # From the program's start: a few events on the intro, which lasts some 49 s, then out of it
+  # by Escape and yes, or by waiting for its end.
+  echo "start"
+  for ((i = RANDOM % 6; i > 0; i--)); do
+    case $((RANDOM % 4)) in
+      0) echo "wait $((RANDOM % 2000))" ;;
+      1) echo "key Form7 $((65 + RANDOM % 26))" ;;
+      2) echo "answer no"; echo "key Form7 27" ;;
+      3) echo "keydown Form7 32"; echo "wait $((RANDOM % 500))"; echo "keyup Form7 32" ;;
+    esac
+  done
+  if ((RANDOM % 4)); then
+    echo "answer yes"; echo "answer ok"; echo "key Form7 27"
+  else
+    echo "wait 60000"
+  fi
+  # The title greets a first start (the box takes its default), then a few events, then its start:
+  # yes to the opening leads to the story, no to the game.
+  for ((i = RANDOM % 4; i > 0; i--)); do
+    if ((RANDOM % 2)); then echo "wait $((RANDOM % 2000))"; else echo "click Form2"; fi
+  done
+  if ((RANDOM % 3)); then echo "answer no"; else echo "answer yes"; fi
   echo "click Form2.start"
   for ((i = 0; i < events; i++)); do
     case $((RANDOM % 24)) in
