@@ -194,6 +194,10 @@ class Music::Engine {
     player_.reset();
     synth_.reset();
     settings_.reset();
+    trimMemory();
+  }
+
+  static void trimMemory() {
 #ifdef __GLIBC__
     // The thread's allocator arena keeps what the synthesiser freed unless told to give it back.
     malloc_trim(0);
@@ -241,7 +245,11 @@ class Music::Engine {
     driver_.reset(new_fluid_audio_driver(settings_.get(), synth_.get()));
     if (!driver_) {
       reportOnce("no sound device");
+      // Nothing will sound: the synthesiser and its samples go until the next piece tries again.
       silence();
+      synth_.reset();
+      settings_.reset();
+      trimMemory();
       return State::Silent;
     }
     fluid_player_play(player_.get());
