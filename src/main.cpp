@@ -3,8 +3,8 @@
 #include <QIcon>
 #include <cstdio>
 #include <fstream>
-#include <optional>
 #include <iostream>
+#include <optional>
 
 #include "flow/ScreenFlow.h"
 #include "ui/CommandLine.h"

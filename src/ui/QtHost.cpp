@@ -61,16 +61,22 @@ void QtHost::leaveHandler() {
   frozen_.reset();
 }
 
+std::int64_t QtHost::eventTime() const {
+  std::int64_t at = clockMs();
+  // A tick overdue but not yet run comes after this instant, here as in the replay.
+  if (const std::optional<std::int64_t> due = dispatcher_.nextDue(); due && !ended())
+    at = std::min(at, *due - 1);
+  return at;
+}
+
 void QtHost::endRecord() {
-  if (record_ != nullptr) record_->finish(clockMs());
+  if (record_ != nullptr) record_->finish(depth() > 0 || ended() ? clockMs() : eventTime());
 }
 
 bool QtHost::dispatch(const PlayerEvent& event, const std::function<void()>& handler) {
   if (record_ == nullptr) return dispatcher_.dispatch(handler);
   if (ended() || depth() > 0) return false;
-  std::int64_t at = clockMs();
-  // A tick overdue but not yet run comes after this event, here as in the replay.
-  if (const std::optional<std::int64_t> due = dispatcher_.nextDue()) at = std::min(at, *due - 1);
+  const std::int64_t at = eventTime();
   enterHandler(at);
   record_->eventStarted(at);
   dispatcher_.dispatch(handler);
@@ -196,7 +202,7 @@ Answer QtHost::message(const std::string& title, const std::string& text, Button
     box.setEscapeButton(no);
   }
   box.exec();
-  const Answer answer = buttons == Buttons::Ok                         ? Answer::Ok
+  const Answer answer = buttons == Buttons::Ok                   ? Answer::Ok
                         : !ended() && box.clickedButton() == yes ? Answer::Yes
                                                                  : Answer::No;
   if (record_ != nullptr && !ended())

@@ -95,6 +95,8 @@ class QtHost final : public QObject, public Host {
   void enterHandler(std::int64_t at);
   void leaveHandler();
   void endRecord();
+  // Game time for a player's event: before any tick already due.
+  std::int64_t eventTime() const;
 
   QString folder_;
   QString dataFolder_;
@@ -112,7 +114,7 @@ class QtHost final : public QObject, public Host {
   bool musicEnabled_ = true;
   SessionRecord* record_ = nullptr;
   bool gameTime_ = false;
-  std::int64_t offset_ = 0;              // real time not counted as game time
+  std::int64_t offset_ = 0;             // real time not counted as game time
   std::optional<std::int64_t> frozen_;  // game time inside a handler
 };
 

@@ -20,7 +20,8 @@ std::string word(const std::string& text) {
 
 // Board cells are controls named like "g(6)".
 std::optional<std::string> cellName(const std::string& control) {
-  if (control.size() < 4 || control[0] < 'a' || control[0] > 'm' || control[1] != '(' || control.back() != ')')
+  if (control.size() < 4 || control[0] < 'a' || control[0] > 'm' || control[1] != '(' ||
+      control.back() != ')')
     return std::nullopt;
   const std::string digits = control.substr(2, control.size() - 3);
   if (digits.empty() || digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string::npos)
@@ -97,7 +98,8 @@ DateTime SessionRecord::dateAfter(const DateTime& set, std::int64_t setAt, std::
   using namespace std::chrono;
   const sys_days day{year{set.year} / month{static_cast<unsigned>(set.month)} /
                      std::chrono::day{static_cast<unsigned>(set.day)}};
-  const sys_time<minutes> at = day + hours{set.hour} + minutes{set.minute} + minutes{(readAt - setAt) / 60000};
+  const sys_time<minutes> at =
+      day + hours{set.hour} + minutes{set.minute} + minutes{(readAt - setAt) / 60000};
   const sys_days atDay = floor<days>(at);
   const year_month_day ymd{atDay};
   const hh_mm_ss<minutes> clock{at - atDay};
@@ -161,7 +163,8 @@ void SessionRecord::fileRead(const std::string& name, const std::optional<std::s
   if (finished_) return;
   const auto known = files_.find(name);
   if (known != files_.end() && known->second == content) return;
-  const std::string line = content ? "file " + word(name) + " " + formatText(*content) : "delete " + word(name);
+  const std::string line =
+      content ? "file " + word(name) + " " + formatText(*content) : "delete " + word(name);
   setups_.push_back({placeSetup(at), line});
   files_[name] = content;
 }
@@ -182,7 +185,8 @@ void SessionRecord::writePending(std::int64_t until) {
   constexpr std::size_t kPerLine = 8;
   for (std::size_t i = 0; i < randoms_.size(); i += kPerLine) {
     out_ << "random";
-    for (std::size_t j = i; j < std::min(randoms_.size(), i + kPerLine); ++j) out_ << ' ' << exact(randoms_[j]);
+    for (std::size_t j = i; j < std::min(randoms_.size(), i + kPerLine); ++j)
+      out_ << ' ' << exact(randoms_[j]);
     out_ << '\n';
   }
   for (const std::string& a : answers_) out_ << a << '\n';
