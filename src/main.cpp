@@ -8,6 +8,7 @@
 
 #include "flow/ScreenFlow.h"
 #include "ui/CommandLine.h"
+#include "ui/Display.h"
 #include "ui/Folders.h"
 #include "ui/Look.h"
 #include "ui/QtHost.h"
@@ -30,6 +31,11 @@ int main(int argc, char* argv[]) {
     }
   }
 
+  // Qt would abort, leaving a core file, where a plain sentence does.
+  if (const std::optional<std::string> why = omok::missingDisplay(argc, argv)) {
+    std::fprintf(stderr, "%s\n", why->c_str());
+    return 1;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("omok"));
   QApplication::setApplicationVersion(QStringLiteral(OMOK_VERSION));
@@ -42,7 +48,8 @@ int main(int argc, char* argv[]) {
   const omok::GameFolders folders = omok::findFolders(
       {.binDir = QStringLiteral(OMOK_INSTALL_BINDIR), .dataDir = QStringLiteral(OMOK_INSTALL_DATADIR)},
       {.programDir = QCoreApplication::applicationDirPath(),
-       .workingDir = QDir::currentPath(),
+       // Named relatively, so that a folder name that is not UTF-8 never passes through text.
+       .workingDir = QStringLiteral("."),
        .xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME"),
        .home = QDir::homePath()});
   if (!QDir().mkpath(folders.data))

@@ -6,6 +6,7 @@
 #include "game/GameScreen.h"
 #include "help/HelpScreen.h"
 #include "minigame/MiniGameScreen.h"
+#include "intro/IntroScreen.h"
 #include "story/StoryScreen.h"
 #include "title/TitleScreen.h"
 
@@ -21,27 +22,25 @@ struct FlowStep {
 struct HandOverRow {
   HandOver step;
   std::vector<FlowStep> steps;
-  // Taken instead when the screen the row shows first is not in this build.
-  std::optional<HandOver> without;
 };
 
 using A = FlowStep::Action;
 
 const std::vector<HandOverRow>& handOverTable() {
   static const std::vector<HandOverRow> table{
-      {HandOver::ProgramStart, {{A::Show, FormId::Form7}}, HandOver::IntroEnded},
-      {HandOver::IntroEnded, {{A::Show, FormId::Form2}, {A::Close, FormId::Form7}}, HandOver::OpeningNo},
-      {HandOver::OpeningYes, {{A::Show, FormId::Form6}, {A::Close, FormId::Form2}}, HandOver::OpeningNo},
-      {HandOver::OpeningNo, {{A::Show, FormId::Form1}, {A::Close, FormId::Form2}}, std::nullopt},
-      {HandOver::StoryEnded, {{A::Close, FormId::Form6}, {A::Show, FormId::Form1}}, std::nullopt},
-      {HandOver::PlayerWon, {{A::Show, FormId::Form6}, {A::Hide, FormId::Form1}}, std::nullopt},
-      {HandOver::OpenGallery, {{A::Hide, FormId::Form1}, {A::Show, FormId::Form5}}, std::nullopt},
-      {HandOver::GalleryBack, {{A::Show, FormId::Form1}, {A::Close, FormId::Form5}}, std::nullopt},
-      {HandOver::OpenMiniGame, {{A::Hide, FormId::Form1}, {A::Show, FormId::Form4}}, std::nullopt},
-      {HandOver::MiniGameRight, {{A::Hide, FormId::Form4}, {A::Show, FormId::Form1}}, std::nullopt},
-      {HandOver::MiniGameWrong, {{A::Close, FormId::Form4}, {A::Show, FormId::Form1}}, std::nullopt},
-      {HandOver::OpenHelp, {{A::Show, FormId::Form3}}, std::nullopt},
-      {HandOver::HelpOk, {{A::Close, FormId::Form3}}, std::nullopt},
+      {HandOver::ProgramStart, {{A::Show, FormId::Form7}}},
+      {HandOver::IntroEnded, {{A::Show, FormId::Form2}, {A::Close, FormId::Form7}}},
+      {HandOver::OpeningYes, {{A::Show, FormId::Form6}, {A::Close, FormId::Form2}}},
+      {HandOver::OpeningNo, {{A::Show, FormId::Form1}, {A::Close, FormId::Form2}}},
+      {HandOver::StoryEnded, {{A::Close, FormId::Form6}, {A::Show, FormId::Form1}}},
+      {HandOver::PlayerWon, {{A::Show, FormId::Form6}, {A::Hide, FormId::Form1}}},
+      {HandOver::OpenGallery, {{A::Hide, FormId::Form1}, {A::Show, FormId::Form5}}},
+      {HandOver::GalleryBack, {{A::Show, FormId::Form1}, {A::Close, FormId::Form5}}},
+      {HandOver::OpenMiniGame, {{A::Hide, FormId::Form1}, {A::Show, FormId::Form4}}},
+      {HandOver::MiniGameRight, {{A::Hide, FormId::Form4}, {A::Show, FormId::Form1}}},
+      {HandOver::MiniGameWrong, {{A::Close, FormId::Form4}, {A::Show, FormId::Form1}}},
+      {HandOver::OpenHelp, {{A::Show, FormId::Form3}}},
+      {HandOver::HelpOk, {{A::Close, FormId::Form3}}},
   };
   return table;
 }
@@ -58,7 +57,7 @@ struct ScreenRow {
   Factory make;
 };
 
-// The screens of this build; a screen still to come has no row.
+// Every screen, by the form it is.
 constexpr ScreenRow kScreens[] = {
     {FormId::Form1, make<GameScreen>},
     {FormId::Form2, make<TitleScreen>},
@@ -66,6 +65,7 @@ constexpr ScreenRow kScreens[] = {
     {FormId::Form4, make<MiniGameScreen>},
     {FormId::Form5, make<GalleryScreen>},
     {FormId::Form6, make<StoryScreen>},
+    {FormId::Form7, make<IntroScreen>},
 };
 
 Factory factory(FormId id) {
@@ -80,27 +80,9 @@ ScreenFlow::ScreenFlow(Host& host) : host_(host) {}
 
 ScreenFlow::~ScreenFlow() = default;
 
-bool ScreenFlow::available(FormId id) const {
-  return factory(id) != nullptr;
-}
-
 void ScreenFlow::handOver(HandOver step) {
   for (const HandOverRow& row : handOverTable()) {
     if (row.step != step) continue;
-    for (const FlowStep& s : row.steps) {
-      if (s.action != A::Show) continue;
-      if (!available(s.form)) {
-        // A hand-over towards a screen this build lacks shows nothing new, so no screen is left
-        // hidden with nothing in its place; the screen it leaves still closes.
-        if (row.without) {
-          handOver(*row.without);
-          for (const FlowStep& other : row.steps)
-            if (other.action == A::Close) close(other.form);
-        }
-        return;
-      }
-      break;
-    }
     for (const FlowStep& s : row.steps) {
       switch (s.action) {
         case A::Show: show(s.form); break;
@@ -125,7 +107,6 @@ Screen* ScreenFlow::screen(FormId id) {
 void ScreenFlow::show(FormId id) {
   const int i = formIndex(id);
   if (!screens_[i]) {
-    if (!available(id)) return;
     screens_[i] = factory(id)(ScreenContext{host_, *this});
     shown_[i] = false;
     Screen& s = *screens_[i];

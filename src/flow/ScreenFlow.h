@@ -28,8 +28,6 @@ class ScreenFlow final : public Flow, public ScreenSet {
   void show(FormId id);
   void hide(FormId id);
   void close(FormId id);
-  // False for screens this build does not have yet.
-  bool available(FormId id) const;
 
   void collectClosed() override;
   std::vector<Screen*> liveScreens() override;

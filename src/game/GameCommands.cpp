@@ -94,10 +94,11 @@ int GameScreen::playTime() const {
   const std::string& caption = timelb_->text;
   std::size_t end = caption.find("초");
   if (end == 0 || end == std::string::npos) end = std::min<std::size_t>(1, caption.size());
+  constexpr int kMost = 1'000'000'000;
   int seconds = 0;
-  for (std::size_t i = 0; i < end && caption[i] >= '0' && caption[i] <= '9'; ++i) {
-    seconds = std::min(seconds * 10 + (caption[i] - '0'), 1'000'000'000);
-  }
+  // Held at the most before the next digit is added, so the number never overflows.
+  for (std::size_t i = 0; i < end && caption[i] >= '0' && caption[i] <= '9'; ++i)
+    seconds = seconds >= kMost / 10 ? kMost : std::min(seconds * 10 + (caption[i] - '0'), kMost);
   return seconds;
 }
 

@@ -69,6 +69,7 @@ struct WindowLook {
   int width = 0, height = 0;  // client area
   bool frameless = false;
   bool closeBox = false;  // window manager close button
+  bool taskbar = true;    // listed in the desktop's task bar
   Color background{0, 0, 0};
   int left = 0, top = 0;
   std::string cursor{};  // custom mouse pointer picture, empty for the default pointer

@@ -49,7 +49,7 @@ void drawPicture(QPainter& p, const Control& c, PictureCache& pictures) {
     inside = box.adjusted(2, 2, -2, -2);
   }
   if (c.picture.empty()) return;
-  const QPixmap& pix = pictures.get(c.picture);
+  const QPixmap& pix = pictures.get(c.picture, inside.size().toSize());
   p.save();
   // Boxed pictures are clipped to the box; a bare one at its own size may spill over it.
   if (c.border || !c.transparent) p.setClipRect(inside);
@@ -92,7 +92,8 @@ void drawButton(QPainter& p, const Control& c, PictureCache& pictures, bool pres
                                                   .size();
   QPixmap pix;
   if (!c.picture.empty()) {
-    pix = pictures.get(c.picture);
+    pix = c.stretch ? pictures.get(c.picture, box.adjusted(2, 2, -2, -2).size().toSize())
+                    : pictures.get(c.picture);
     // A picture panel behind other controls keeps its look while it takes no clicks.
     if (!c.enabled && !c.stretch) pix = QIcon(pix).pixmap(pix.size(), QIcon::Disabled);
   }
@@ -227,7 +228,8 @@ void SurfaceImage::apply(QPainter& p, const DrawOp& op, PictureCache& pictures) 
       p.fillRect(QRectF(op.x, op.y, op.width, op.height), toQColor(op.color));
       break;
     case DrawOp::Kind::Blit: {
-      const QPixmap& pix = pictures.get(op.picture);
+      // A placeholder covers the part of the picture that is copied.
+      const QPixmap& pix = pictures.get(op.picture, QSizeF(op.srcX + op.width, op.srcY + op.height).toSize());
       p.drawPixmap(QRectF(op.x, op.y, op.width, op.height), pix,
                    QRectF(op.srcX, op.srcY, op.width, op.height));
       break;

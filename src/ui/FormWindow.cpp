@@ -129,6 +129,8 @@ void FormWindow::applyFlags() {
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (w.closeBox) flags |= Qt::WindowCloseButtonHint;
   }
+  // A tool window is kept out of the task bar.
+  if (!w.taskbar) flags |= Qt::Tool;
   const bool wasVisible = isVisible();
   setWindowFlags(flags);
   if (wasVisible) show();
@@ -177,7 +179,9 @@ void FormWindow::buildMenus() {
 void FormWindow::syncWindow() {
   if (screen_ == nullptr) return;
   const WindowLook& w = screen_->window;
-  if (!flagsApplied_ || w.frameless != applied_.frameless || w.closeBox != applied_.closeBox) applyFlags();
+  if (!flagsApplied_ || w.frameless != applied_.frameless || w.closeBox != applied_.closeBox ||
+      w.taskbar != applied_.taskbar)
+    applyFlags();
   if (w.title != applied_.title || windowTitle().isEmpty()) setWindowTitle(QString::fromStdString(w.title));
   if (canvas_->size() != QSize(w.width, w.height)) canvas_->setFixedSize(qMax(1, w.width), qMax(1, w.height));
   if (w.cursor != applied_.cursor || !shownOnce_) {
@@ -188,12 +192,32 @@ void FormWindow::syncWindow() {
   }
   if (!sameMenus(screen_->menus, menusApplied_) || (menuBar_ == nullptr) != screen_->menus.empty())
     buildMenus();
-  // The client area goes where the screen puts it; the window manager adds its frame around it.
-  if (!shownOnce_ || w.left != applied_.left || w.top != applied_.top) {
-    layout_->activate();
-    setGeometry(QRect(QPoint(w.left, w.top), sizeHint()));
-  }
+  if (!shownOnce_ || w.left != applied_.left || w.top != applied_.top || w.width != applied_.width ||
+      w.height != applied_.height)
+    place(w);
   applied_ = w;
+}
+
+void FormWindow::place(const WindowLook& w) {
+  // The screen places its client area; the whole window, menu bar and frame included, is
+  // centred where that area would be.
+  layout_->activate();
+  const QSize client = sizeHint();
+  const QRect frame = frameGeometry();
+  const QMargins margins(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                         frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+  const QSize whole = client.grownBy(margins);
+  const QPoint frameAt(w.left + (w.width - whole.width()) / 2, w.top + (w.height - whole.height()) / 2);
+  resize(client);
+  move(frameAt);
+  placedMargins_ = margins;
+}
+
+bool FormWindow::marginsChanged() const {
+  const QRect frame = frameGeometry();
+  const QMargins margins(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                         frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+  return margins != placedMargins_;
 }
 
 void FormWindow::showScreen() {
@@ -247,6 +271,21 @@ int FormWindow::keyCode(const QKeyEvent& event) {
     case Qt::Key_Backslash: return 220;
     case Qt::Key_BracketRight: return 221;
     case Qt::Key_Apostrophe: return 222;
+    case Qt::Key_Hangul: return 21;
+    case Qt::Key_Hangul_Hanja: return 25;
+    case Qt::Key_Print: return 44;
+    case Qt::Key_Meta: return 91;
+    case Qt::Key_Menu: return 93;
+    case Qt::Key_NumLock: return 144;
+    case Qt::Key_ScrollLock: return 145;
+    case Qt::Key_VolumeMute: return 173;
+    case Qt::Key_VolumeDown: return 174;
+    case Qt::Key_VolumeUp: return 175;
+    case Qt::Key_MediaNext: return 176;
+    case Qt::Key_MediaPrevious: return 177;
+    case Qt::Key_MediaStop: return 178;
+    case Qt::Key_MediaPlay:
+    case Qt::Key_MediaTogglePlayPause: return 179;
     default: break;
   }
   // A layout that types other letters (Hangul) still reports the key's Latin letter.
@@ -257,6 +296,10 @@ int FormWindow::keyCode(const QKeyEvent& event) {
 }
 
 bool FormWindow::event(QEvent* event) {
+  // The window manager's frame is known only once it has framed the window: place it again.
+  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && screen_ != nullptr &&
+      shownOnce_ && marginsChanged())
+    place(screen_->window);
   // Tab is a key like any other here, not a move of the focus.
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
@@ -279,7 +322,9 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
 void FormWindow::keyReleaseEvent(QKeyEvent* event) {
   Screen* s = screen_;
   const int code = keyCode(*event);
-  if (s == nullptr || code == 0 || event->isAutoRepeat()) return;
+  // Every release counts, a key without a code too: letting go of any key means the player
+  // stopped holding it.
+  if (s == nullptr || event->isAutoRepeat()) return;
   host_.dispatch(PlayerEvent::keyUp(s->id(), code), [s, code] { s->keyUp(code); });
 }
 

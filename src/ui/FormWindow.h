@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMargins>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -54,6 +55,7 @@ class FormWindow final : public QWidget {
   // The screen is gone: the window draws nothing more and forwards nothing.
   void detach();
 
+  // The desktop key code of a key, 0 when it has none.
   static int keyCode(const QKeyEvent& event);
 
  protected:
@@ -64,6 +66,8 @@ class FormWindow final : public QWidget {
 
  private:
   void applyFlags();
+  void place(const WindowLook& w);
+  bool marginsChanged() const;
   void buildMenus();
   void addMenuItems(QWidget* into, const std::vector<MenuItem>& items);
 
@@ -73,6 +77,7 @@ class FormWindow final : public QWidget {
   QMenuBar* menuBar_;
   FormCanvas* canvas_;
   bool shownOnce_ = false;
+  QMargins placedMargins_;
   WindowLook applied_;
   bool flagsApplied_ = false;
   std::vector<MenuItem> menusApplied_;

@@ -1,24 +1,50 @@
 #include "ui/Pictures.h"
 
+#include <QFile>
 #include <QFont>
 #include <QImageReader>
 #include <QPainter>
 #include <cstdio>
+#include <system_error>
 #include <utility>
 
 #include "host/Query.h"
 
 namespace omok {
 
-PictureCache::PictureCache(QString folder) : folder_(std::move(folder)) {}
+namespace {
 
-void PictureCache::setFolder(QString folder) {
+// The screens' own pictures, built into the program.
+QString builtInPath(const std::string& lowerName) {
+  return QStringLiteral(":/screens/") + QString::fromStdString(lowerName);
+}
+
+bool declaredTooLarge(QSize size) {
+  return size.isValid() &&
+         (size.width() > PictureCache::kLargestSide || size.height() > PictureCache::kLargestSide);
+}
+
+}  // namespace
+
+PictureCache::PictureCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+PictureCache::PictureCache(const QString& folder) : folder_(QFile::encodeName(folder).toStdString()) {}
+
+void PictureCache::setFolder(std::filesystem::path folder) {
   folder_ = std::move(folder);
   cache_.clear();
 }
 
-const QPixmap& PictureCache::get(const std::string& file) {
-  return entry(file).pixmap;
+const QPixmap& PictureCache::get(const std::string& file, QSize shownAt) {
+  const Entry& e = entry(file);
+  if (!e.placeholder || !shownAt.isValid() || shownAt.isEmpty() || shownAt == e.pixmap.size())
+    return e.pixmap;
+  const std::pair<int, int> key{std::min(shownAt.width(), kLargestSide),
+                                std::min(shownAt.height(), kLargestSide)};
+  auto it = placeholders_.find(key);
+  if (it == placeholders_.end())
+    it = placeholders_.emplace(key, QPixmap::fromImage(placeholder(QSize(key.first, key.second)))).first;
+  return it->second;
 }
 
 bool PictureCache::isPlaceholder(const std::string& file) {
@@ -34,24 +60,49 @@ QString findFileNoCase(const QString& folder, const QString& name) {
   return {};
 }
 
-QImage PictureCache::decode(const QString& path, QSize* sizeSeen) {
-  QImageReader reader(path);
-  if (sizeSeen != nullptr && reader.size().isValid()) *sizeSeen = reader.size();
+std::filesystem::path findFileNoCase(const std::filesystem::path& folder, const std::string& name) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_regular_file(folder / name, ec)) return folder / name;
+  const std::string lower = toLowerAscii(name);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (toLowerAscii(it->path().filename().string()) == lower && it->is_regular_file(ec)) return it->path();
+  return {};
+}
+
+QImage PictureCache::decode(QIODevice& device, bool* tooLarge) {
+  QImageReader reader(&device);
+  // The declared size comes from the header alone: a tiny file may claim gigabytes.
+  if (declaredTooLarge(reader.size())) {
+    if (tooLarge != nullptr) *tooLarge = true;
+    return {};
+  }
   QImage best;
   const int count = reader.imageCount();
   if (count > 1) {
     // A multi-size icon: the 32 by 32 image, else the first one that reads.
     for (int i = 0; i < count; ++i) {
       if (!reader.jumpToImage(i)) break;
+      if (declaredTooLarge(reader.size())) continue;
       QImage img = reader.read();
       if (img.isNull()) continue;
       if (img.size() == QSize(32, 32)) return img;
       if (best.isNull()) best = img;
     }
     if (!best.isNull()) return best;
-    reader.setFileName(path);  // start again from the first image
+    // Start again from the first image.
+    if (!device.seek(0)) return {};
+    reader.setDevice(&device);
+  }
+  if (declaredTooLarge(reader.size())) {
+    if (tooLarge != nullptr) *tooLarge = true;
+    return {};
   }
   best = reader.read();
+  if (declaredTooLarge(best.size())) {
+    if (tooLarge != nullptr) *tooLarge = true;
+    return {};
+  }
   return best;
 }
 
@@ -76,15 +127,29 @@ const PictureCache::Entry& PictureCache::entry(const std::string& file) {
   const std::string key = toLowerAscii(file);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   Entry e;
-  const QString path = findFileNoCase(folder_, QString::fromStdString(key));
-  QSize seen;
   QImage img;
-  if (!path.isEmpty()) img = decode(path, &seen);
+  bool found = false, tooLarge = false;
+  if (QFile builtIn(builtInPath(key)); builtIn.exists() && builtIn.open(QIODevice::ReadOnly)) {
+    found = true;
+    img = decode(builtIn, &tooLarge);
+  } else if (const std::filesystem::path path = findFileNoCase(folder_, key); !path.empty()) {
+    // Opened by its bytes: the folder's name need not be UTF-8.
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+      found = true;
+      QFile device;
+      if (device.open(f, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        img = decode(device, &tooLarge);
+      else
+        std::fclose(f);
+    }
+  }
   if (img.isNull()) {
     e.placeholder = true;
-    img = placeholder(seen);
+    img = placeholder({});
     std::fprintf(stderr, "omok: picture \"%s\" %s; showing a placeholder\n", file.c_str(),
-                 path.isEmpty() ? "not found" : "unreadable");
+                 !found     ? "not found"
+                 : tooLarge ? "too large"
+                            : "unreadable");
   }
   e.pixmap = QPixmap::fromImage(std::move(img));
   return cache_.emplace(key, std::move(e)).first->second;

@@ -4,27 +4,41 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
+
+class QIODevice;
 
 namespace omok {
 
 // The path of `name` in `folder`, matched without regard to case; empty when there is none.
 QString findFileNoCase(const QString& folder, const QString& name);
+// The same on the file system's own bytes, for a folder whose name is not UTF-8.
+std::filesystem::path findFileNoCase(const std::filesystem::path& folder, const std::string& name);
 
-// Pictures read by file name from one folder, matched without regard to case and decoded once.
-// A missing or unreadable file gets a placeholder that is plain to see, and one warning.
+// Pictures read by file name, matched without regard to case and decoded once: the screens' own
+// pictures from those built into the program, the others from one folder. A missing, unreadable
+// or oversized file gets a placeholder that is plain to see, and one warning.
 class PictureCache {
  public:
-  explicit PictureCache(QString folder = QDir::currentPath());
+  // The largest picture the game draws, on either side; a file declaring more is not decoded.
+  static constexpr int kLargestSide = 2048;
 
-  const QPixmap& get(const std::string& file);
+  explicit PictureCache(std::filesystem::path folder = ".");
+  explicit PictureCache(const QString& folder);
+
+  // The picture of `file`; a placeholder fills `shownAt` when it is given, else 32 by 32.
+  const QPixmap& get(const std::string& file, QSize shownAt = {});
   bool isPlaceholder(const std::string& file);
-  void setFolder(QString folder);
+  void setFolder(std::filesystem::path folder);
 
   static QImage placeholder(QSize size);
-  // The image of a file, the 32 by 32 one of a multi-size icon; null when unreadable.
-  static QImage decode(const QString& path, QSize* sizeSeen = nullptr);
+  // The image on `device`, the 32 by 32 one of a multi-size icon; null when unreadable.
+  // `tooLarge` tells of an image refused for its declared size.
+  static QImage decode(QIODevice& device, bool* tooLarge = nullptr);
 
  private:
   struct Entry {
@@ -33,8 +47,9 @@ class PictureCache {
   };
   const Entry& entry(const std::string& file);
 
-  QString folder_;
+  std::filesystem::path folder_;
   std::unordered_map<std::string, Entry> cache_;
+  std::map<std::pair<int, int>, QPixmap> placeholders_;
 };
 
 }  // namespace omok

@@ -16,10 +16,59 @@
 #include "host/Query.h"
 #include "host/Screen.h"
 #include "host/WorkingFiles.h"
+#include "ui/DialogPlacement.h"
 #include "ui/Drawing.h"
 #include "ui/FormWindow.h"
 
 namespace omok {
+
+namespace {
+
+// The desktop rectangles of the screen's visible bars that lie over its picture cells (the
+// strike bars along a line of five), each with the cells it touches: what a box should not hide.
+std::vector<QRect> barsOverCells(FormWindow& owner) {
+  std::vector<QRect> zones;
+  const Screen* screen = owner.screen();
+  if (screen == nullptr) return zones;
+  const QPoint origin = owner.canvas()->mapToGlobal(QPoint(0, 0));
+  for (const Control& bar : screen->controls) {
+    if (bar.kind != ControlKind::Bar || !bar.visible) continue;
+    const QRectF barBox(bar.left, bar.top, bar.width, bar.height);
+    QRectF zone;
+    for (const Control& cell : screen->controls)
+      if (cell.kind == ControlKind::Picture && cell.visible) {
+        const QRectF cellBox(cell.left, cell.top, cell.width, cell.height);
+        if (cellBox.intersects(barBox.adjusted(-1, -1, 1, 1))) zone |= cellBox;
+      }
+    if (!zone.isEmpty()) zones.push_back((zone | barBox).toAlignedRect().translated(origin));
+  }
+  return zones;
+}
+
+// Centres a dialog on its owner's whole window, frame included, clear of `keepClear`; on the
+// desktop when no window shows.
+void placeDialog(QDialog& dialog, FormWindow* owner, const std::vector<QRect>& keepClear) {
+  if (owner == nullptr || !owner->isVisible()) {
+    // No window shows yet: the middle of the desktop.
+    if (const QScreen* display = QGuiApplication::primaryScreen())
+      dialog.move(dialogPosition(dialog.size(), display->availableGeometry(), display->availableGeometry(),
+                                 {}, display->availableGeometry()));
+    return;
+  }
+  const QRect ownerFrame = owner->frameGeometry();
+  // The dialog's own frame is not known before it is shown: the window manager frames it as it
+  // frames its owner.
+  const QMargins margins(
+      owner->geometry().left() - ownerFrame.left(), owner->geometry().top() - ownerFrame.top(),
+      ownerFrame.right() - owner->geometry().right(), ownerFrame.bottom() - owner->geometry().bottom());
+  const QSize frame = dialog.size().grownBy(margins);
+  const QScreen* display = static_cast<QWidget*>(owner)->screen();
+  const QRect desktop = display != nullptr ? display->availableGeometry() : QRect();
+  const QRect client(owner->canvas()->mapToGlobal(QPoint(0, 0)), owner->canvas()->size());
+  dialog.move(dialogPosition(frame, ownerFrame, client, keepClear, desktop));
+}
+
+}  // namespace
 
 QtHost::QtHost(QString assetFolder, QString dataFolder)
     : folder_(assetFolder),
@@ -175,7 +224,7 @@ void QtHost::timerDue() {
   armTimer();
 }
 
-QWidget* QtHost::dialogParent() const {
+FormWindow* QtHost::dialogParent() const {
   for (auto it = shownOrder_.rbegin(); it != shownOrder_.rend(); ++it)
     if (FormWindow* v = view(*it); v != nullptr && v->isVisible()) return v;
   return nullptr;
@@ -185,7 +234,10 @@ Answer QtHost::message(const std::string& title, const std::string& text, Button
   const Answer refused = buttons == Buttons::Ok ? Answer::Ok : Answer::No;
   if (ended()) return refused;
   beforeDialog();
-  QMessageBox box(dialogParent());
+  FormWindow* owner = dialogParent();
+  const std::vector<QRect> keepClear = owner != nullptr ? barsOverCells(*owner) : std::vector<QRect>{};
+  PlacedDialog<QMessageBox> box(owner, [&](QDialog& d) { placeDialog(d, owner, keepClear); });
+  const HeldKeyFilter heldKeys(box);
   box.setWindowTitle(QString::fromStdString(title));
   box.setTextFormat(Qt::PlainText);
   box.setText(displayText(text));
@@ -214,7 +266,9 @@ std::optional<std::string> QtHost::input(const std::string& prompt, const std::s
                                          const std::string& defaultText) {
   if (ended()) return std::nullopt;
   beforeDialog();
-  QInputDialog dialog(dialogParent());
+  FormWindow* owner = dialogParent();
+  PlacedDialog<QInputDialog> dialog(owner, [&](QDialog& d) { placeDialog(d, owner, {}); });
+  const HeldKeyFilter heldKeys(dialog);
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(QString::fromStdString(title));
   dialog.setLabelText(displayText(prompt));

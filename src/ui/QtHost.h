@@ -30,8 +30,9 @@ class QtHost final : public QObject, public Host {
 
  public:
   // Pictures and music come from `assetFolder`; the play counter lives in `dataFolder`, which is
-  // the asset folder when none is given.
-  explicit QtHost(QString assetFolder = QDir::currentPath(), QString dataFolder = {});
+  // the asset folder when none is given. The working folder by default, named relatively so that
+  // its name never passes through text.
+  explicit QtHost(QString assetFolder = QStringLiteral("."), QString dataFolder = {});
   ~QtHost() override;
 
   Answer message(const std::string& title, const std::string& text, Buttons buttons) override;
@@ -89,7 +90,7 @@ class QtHost final : public QObject, public Host {
   void beforeDialog();
   void armTimer();
   void timerDue();
-  QWidget* dialogParent() const;
+  FormWindow* dialogParent() const;
   void runDueOnGameTime();
   // Game time stands at `at` until leaveHandler().
   void enterHandler(std::int64_t at);

@@ -27,12 +27,21 @@ await_window() {
   return 1
 }
 
-# Return on the topmost window of process $1, the pointer over it so that it has the focus.
+# Key $2 (Return when not given) on the topmost window of process $1, the pointer over it so
+# that it has the focus.
 press_return() {
   local w
   w=$(windows "$1" | tail -n1)
-  xdotool mousemove --window "$w" 20 20 key Return
+  xdotool mousemove --window "$w" 20 20 key "${2:-Return}"
   sleep 0.7
+}
+
+# From the intro to the title screen: Escape, Yes, the farewell's OK, the greeting's OK.
+skip_to_title() {
+  press_return "$1" Escape
+  press_return "$1"
+  press_return "$1"
+  press_return "$1"
 }
 
 # Sends signal $2 to process $1 (a child of the caller) and waits up to 3 s for it to end;

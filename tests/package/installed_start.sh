@@ -24,8 +24,8 @@ root=$tmp/root$prefix
 command=$(sed -n 's/^Exec=//p' "$root/$datadir/applications/$id.desktop")
 [ -n "$command" ] || { echo "the desktop entry has no Exec line"; exit 1; }
 
-# run NAME BINDIR: starts the entry's command found in BINDIR from an empty folder, closes the
-# opening box so that the board is drawn, ends it; its stderr in $tmp/NAME.err.
+# run NAME BINDIR: starts the entry's command found in BINDIR from an empty folder, leaves the
+# intro for the title screen so that its pictures are drawn, ends it; its stderr in $tmp/NAME.err.
 run() {
   mkdir -p "$tmp/$1/work" "$tmp/$1/home"
   # shellcheck disable=SC2086 # the Exec line is a command with its arguments
@@ -36,8 +36,7 @@ run() {
     echo "$1: no window"; cat "$tmp/$1.err"; exit 1
   fi
   sleep 0.5
-  press_return "$gpid"
-  sleep 0.5
+  skip_to_title "$gpid"
   end_with "$gpid" TERM
   gpid=""
 }

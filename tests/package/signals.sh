@@ -17,9 +17,11 @@ trap cleanup EXIT
 start_xvfb
 
 failed=0
-# STATE KEYS WINDOWS: after KEYS presses of Return, WINDOWS windows show (0: any number).
-# The game opens on the title's greeting box; Return closes it and leaves the title screen.
-for row in "greeting-box 0 1" "title 1 1"; do
+# STATE KEYS WINDOWS: after the keys KEYS (- for none), WINDOWS windows show (0: any number).
+# The game opens on the intro; Escape asks whether to skip it; Return says yes and closes the
+# farewell; the title's greeting box then stands alone until Return shows the title screen.
+for row in "intro - 1" "skip-box Escape 2" "greeting-box Escape,Return,Return 1" \
+  "title Escape,Return,Return,Return 1"; do
   read -r state keys expected <<<"$row"
   work=$tmp/work-$state
   mkdir "$work"
@@ -30,7 +32,10 @@ for row in "greeting-box 0 1" "title 1 1"; do
     echo "$state: no window"; failed=1; kill -KILL "$gpid"; wait "$gpid"; gpid=""; continue
   fi
   sleep 0.5
-  for _ in $(seq 1 "$keys"); do press_return "$gpid"; done
+  if [ "$keys" != - ]; then
+    IFS=, read -ra presses <<<"$keys"
+    for k in "${presses[@]}"; do press_return "$gpid" "$k"; done
+  fi
   shown=$(windows "$gpid" | wc -l)
   if [ "$expected" -ne 0 ] && [ "$shown" -ne "$expected" ]; then
     echo "$state: $shown windows instead of $expected"; failed=1

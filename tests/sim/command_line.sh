@@ -18,6 +18,8 @@ out=$(printf 'print storyChapter\n' | "$sim" - 2>/dev/null)
 out=$("$sim" "$tmp/none.sim" 2>/dev/null)
 status=$?
 [ "$status" -eq 2 ] && [[ "$out" == "error 0: "* ]] || fail "missing script: status $status, output $out"
+out=$("$sim" "$tmp/none"$'\xff'".sim" 2>/dev/null)
+[ "$out" = "error 0: cannot read the script $tmp/none\\xff.sim" ] || fail "script name not escaped: $out"
 out=$("$sim" "$tmp" 2>/dev/null)
 [ $? -eq 2 ] || fail "a folder as script was accepted"
 

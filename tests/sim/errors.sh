@@ -3,15 +3,31 @@
 # "error LINE: ..." for the line given, and nothing printed after it.
 set -u
 sim=$(realpath "$1")
+# The runner's temporary working folders go here, so a file written outside one is seen and
+# none is left behind.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR="$scratch/tmp"
+mkdir "$TMPDIR"
 rows=$(printf '3333333333333\n%.0s' {1..13})
 fails=0
 check() {
-  local line=$1 script=$2 out status
-  out=$(printf '%s\n' "$script" | "$sim" - 2>/dev/null)
+  checkBytes "$1" '%s\n' "$2"
+}
+# checkBytes LINE FORMAT [ARG]: the script is printf's output, so it may hold any byte.
+checkBytes() {
+  local line=$1 script out status
+  script=$(printf "$2" "${3-}" | tr '\000' '@')
+  out=$(printf "$2" "${3-}" | "$sim" - 2>/dev/null)
   status=$?
   if [ "$status" -ne 2 ] || [ "$(printf '%s\n' "$out" | tail -n 1 | grep -c "^error $line: ")" -ne 1 ] ||
     [ "$(printf '%s\n' "$out" | grep -c '^error ')" -ne 1 ]; then
     printf 'FAILED (status %s, wanted an error on line %s):\n%s\n--- output:\n%s\n\n' "$status" "$line" "$script" "$out"
+    fails=$((fails + 1))
+  fi
+  if [ -n "$(ls -A "$TMPDIR")" ] || [ -n "$(ls -A "$scratch" | grep -v '^tmp$')" ]; then
+    printf 'FAILED (files left outside or behind):\n%s\n%s\n\n' "$script" "$(ls -AR "$scratch")"
+    rm -rf "${scratch:?}"/* && mkdir "$TMPDIR"
     fails=$((fails + 1))
   fi
 }
@@ -34,4 +50,31 @@ check 2 $'start Form1\nset nothing 1'
 check 2 $'start Form1\nset storyChapter x'
 check 1 $'set Form1.stage 3\nstart Form1'
 check 1 "$(printf 'board\n%s\nstart Form1' "$rows")"
+# File names are plain names inside the working folder.
+check 1 $'file ../escaped "x"'
+check 1 "file $scratch/escaped \"x\""
+check 2 $'wait 1\nfile a/b "x"'
+check 1 $'file . "x"'
+check 1 $'file .. "x"'
+check 1 $'file "" "x"'
+check 1 $'file "../escaped" "x"'
+check 1 $'delete ../escaped'
+check 1 "delete $scratch/none"
+check 1 $'delete ..'
+check 1 $'print file(../escaped)'
+check 1 "print file($scratch/tmp)"
+check 1 $'print file(a/b)'
+check 1 $'expect file(..) ?'
+check 1 $'waitfor file(./x) ? 10'
+check 1 $'print file("")'
+checkBytes 1 'file "a\0b" "x"\n'
+checkBytes 1 'print file(a\0b)\n'
+# Waits the clock cannot hold, and numbers an integer variable cannot hold.
+check 1 $'wait 1000000001'
+check 1 $'waitfor Form1.stage 1 1000000001'
+check 2 $'start Form1\nset Form1.stage nan'
+check 2 $'start Form1\nset Form1.stage 1e300'
+check 2 $'start Form1\nset Form1.stage 2147483648'
+check 2 $'start Form1\nset Form1.stage -2147483649'
+check 2 $'start Form1\nset Form1.stage 1.5'
 [ "$fails" -eq 0 ]

@@ -259,6 +259,31 @@ TEST_F(FormWindowTest, KeysArriveAsDesktopKeyCodes) {
   }
 }
 
+TEST_F(FormWindowTest, EveryKeyReleaseReachesTheScreenWithItsCodeOrZero) {
+  show();
+  struct Case {
+    Qt::Key key;
+    int code;
+  };
+  for (Case c : {Case{Qt::Key_NumLock, 144}, Case{Qt::Key_ScrollLock, 145}, Case{Qt::Key_Menu, 93},
+                 Case{Qt::Key_Meta, 91}, Case{Qt::Key_Hangul, 21}, Case{Qt::Key_Hangul_Hanja, 25},
+                 Case{Qt::Key_Print, 44}, Case{Qt::Key_VolumeMute, 173}, Case{Qt::Key_VolumeDown, 174},
+                 Case{Qt::Key_VolumeUp, 175}, Case{Qt::Key_MediaNext, 176}, Case{Qt::Key_MediaPrevious, 177},
+                 Case{Qt::Key_MediaStop, 178}, Case{Qt::Key_MediaPlay, 179}, Case{Qt::Key_LaunchMail, 0},
+                 Case{Qt::Key_unknown, 0}}) {
+    screen.events.clear();
+    QKeyEvent down(QEvent::KeyPress, c.key, Qt::NoModifier);
+    QKeyEvent up(QEvent::KeyRelease, c.key, Qt::NoModifier);
+    QApplication::sendEvent(&view(), &down);
+    QApplication::sendEvent(&view(), &up);
+    const std::string n = std::to_string(c.code);
+    // A key without a code has no press to report, but its release still counts.
+    const std::vector<std::string> want =
+        c.code != 0 ? std::vector<std::string>{"down " + n, "up " + n} : std::vector<std::string>{"up 0"};
+    EXPECT_EQ(screen.events, want) << c.key;
+  }
+}
+
 TEST_F(FormWindowTest, HeldKeysRepeatTheirPressOnly) {
   show();
   auto send = [&](QEvent::Type type, bool repeat) {
@@ -327,6 +352,20 @@ TEST_F(FormWindowTest, WindowFollowsItsSpec) {
   screen.window.frameless = true;
   view().syncWindow();
   EXPECT_TRUE(view().windowFlags() & Qt::FramelessWindowHint);
+}
+
+TEST_F(FormWindowTest, AWindowOutOfTheTaskBarIsAToolWindow) {
+  show();
+  EXPECT_EQ(view().windowFlags() & Qt::WindowType_Mask, Qt::Window);
+  screen.window.frameless = true;
+  screen.window.taskbar = false;
+  view().syncWindow();
+  EXPECT_EQ(view().windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_TRUE(view().windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(view().isVisible());
+  screen.window.taskbar = true;
+  view().syncWindow();
+  EXPECT_EQ(view().windowFlags() & Qt::WindowType_Mask, Qt::Window);
 }
 
 TEST_F(FormWindowTest, CloseBoxGoesToTheScreenOtherwiseTheProgramEnds) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QtEndian>
+#include <filesystem>
+#include <fstream>
+
 #include "UiSupport.h"
 #include "host/Query.h"
 #include "ui/Pictures.h"
@@ -61,6 +65,123 @@ TEST_F(PictureCacheTest, MissingOrBrokenFilesShowAPlaceholderAndWarnOncePerName)
     EXPECT_NE(err.find(c.asked), std::string::npos) << err;
     EXPECT_NE(err.find(c.reported), std::string::npos) << err;
   }
+}
+
+// A BMP header alone (54 bytes) declaring its size, with no pixels after it.
+QByteArray bmpHeader(int width, int height) {
+  QByteArray b(54, '\0');
+  auto put32 = [&](int at, qint32 v) { qToLittleEndian(v, b.data() + at); };
+  b[0] = 'B', b[1] = 'M';
+  put32(2, 54), put32(10, 54), put32(14, 40), put32(18, width), put32(22, height);
+  qToLittleEndian<quint16>(1, b.data() + 26);
+  qToLittleEndian<quint16>(24, b.data() + 28);
+  return b;
+}
+
+quint32 crc32(const QByteArray& bytes) {
+  quint32 crc = 0xFFFFFFFFu;
+  for (char ch : bytes) {
+    crc ^= static_cast<quint8>(ch);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+QByteArray pngChunk(const char* type, const QByteArray& body) {
+  QByteArray out(4, '\0');
+  qToBigEndian<quint32>(static_cast<quint32>(body.size()), out.data());
+  const QByteArray typed = QByteArray(type) + body;
+  QByteArray crc(4, '\0');
+  qToBigEndian<quint32>(crc32(typed), crc.data());
+  return out + typed + crc;
+}
+
+// 100 bytes of PNG: its signature, a header declaring its size, and image data that is junk.
+QByteArray pngHeader(int width, int height) {
+  QByteArray header(13, '\0');
+  qToBigEndian<quint32>(static_cast<quint32>(width), header.data());
+  qToBigEndian<quint32>(static_cast<quint32>(height), header.data() + 4);
+  header[8] = 8, header[9] = 6;  // 8-bit RGBA
+  QByteArray out = QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header);
+  return out + pngChunk("IDAT", QByteArray(100 - 12 - out.size(), 'x'));
+}
+
+TEST_F(PictureCacheTest, APictureDeclaringAHugeSizeIsRefusedBeforeDecoding) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+  };
+  for (const Case& c : {Case{"huge.bmp", bmpHeader(16000, 16000)}, Case{"huge.png", pngHeader(20000, 20000)},
+                        Case{"wide.png", pngHeader(2049, 4)}, Case{"tall.bmp", bmpHeader(4, 3000)}}) {
+    SCOPED_TRACE(c.name);
+    writeFile(path(c.name), c.bytes);
+    PictureCache cache(dir.path());
+    testing::internal::CaptureStderr();
+    const QPixmap& shown = cache.get(c.name);
+    const QSize inBox = cache.get(c.name, QSize(40, 30)).size();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(cache.isPlaceholder(c.name));
+    EXPECT_EQ(shown.size(), QSize(32, 32));
+    EXPECT_EQ(inBox, QSize(40, 30));
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("too large"), std::string::npos) << err;
+  }
+}
+
+TEST_F(PictureCacheTest, APlaceholderTakesTheSizeItIsShownAtNotTheFiles) {
+  // Declares 300 by 200 but holds no pixels: broken, yet its size reads.
+  writeFile(path("broken.bmp"), bmpHeader(300, 200));
+  PictureCache cache(dir.path());
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(cache.get("broken.bmp").size(), QSize(32, 32));
+  EXPECT_EQ(cache.get("broken.bmp", QSize(64, 48)).size(), QSize(64, 48));
+  EXPECT_EQ(cache.get("gone.ico", QSize(13, 7)).size(), QSize(13, 7));
+  testing::internal::GetCapturedStderr();
+  // A picture that reads keeps its own size wherever it is shown.
+  writeIcon(path("ok.ico"), {{32, QColor(0, 0, 255)}});
+  EXPECT_EQ(cache.get("ok.ico", QSize(64, 48)).size(), QSize(32, 32));
+}
+
+TEST_F(PictureCacheTest, AFolderWhoseNameIsNotUtf8StillGivesItsPictures) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(QFile::encodeName(dir.path()).toStdString()) / "pic\xff\xfe";
+  fs::create_directory(folder);
+  writeIcon(dir.filePath("x.ico"), {{32, QColor(0, 255, 0)}});
+  fs::copy_file(QFile::encodeName(dir.filePath("x.ico")).toStdString(), folder / "X.ICO");
+  {
+    PictureCache cache(folder);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(cache.isPlaceholder("x.ico"));
+    EXPECT_EQ(cache.get("x.ico").toImage().pixelColor(5, 5), QColor(0, 255, 0));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  }
+  // The game's own folder is the current one, whatever its name.
+  const fs::path home = fs::current_path();
+  fs::current_path(folder);
+  {
+    QtHost host;
+    EXPECT_FALSE(host.pictures().isPlaceholder("x.ico"));
+  }
+  fs::current_path(home);
+}
+
+TEST_F(PictureCacheTest, TheScreensOwnPicturesComeBuiltInWhateverTheFolderHolds) {
+  // The folder holds damaged copies of them, and a picture the game loads by name.
+  for (const char* name : {"side_panel.bmp", "narrator.bmp", "side_help.ico", "SIDE_END.ICO"})
+    writeFile(path(name), "damaged");
+  writeIcon(path("x.ico"), {{32, QColor(255, 0, 0)}});
+  PictureCache cache(dir.path());
+  testing::internal::CaptureStderr();
+  for (const char* name : {"side_panel.bmp", "narrator.bmp", "side_gallery.ico", "side_minigame.ico",
+                           "side_help.ico", "side_special.ico", "side_end.ico", "Side_Panel.BMP"}) {
+    EXPECT_FALSE(cache.isPlaceholder(name)) << name;
+    EXPECT_GT(cache.get(name).width(), 0) << name;
+  }
+  EXPECT_EQ(cache.get("side_help.ico").size(), QSize(32, 32));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  // Pictures loaded by name still come from the folder.
+  EXPECT_EQ(cache.get("x.ico").toImage().pixelColor(5, 5), QColor(255, 0, 0));
+  EXPECT_FALSE(cache.isPlaceholder("x.ico"));
 }
 
 TEST(FindFileNoCase, MatchesAnyLetterCase) {

@@ -13,7 +13,7 @@ namespace {
 
 std::optional<std::string> fileQuery(std::string_view inner) {
   std::optional<std::string> name = parseText(inner);
-  if (!name || name->empty()) return std::nullopt;
+  if (!name || !isPlainFileName(*name)) return std::nullopt;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(*name, ec)) return std::nullopt;
   std::ifstream in(*name, std::ios::binary);

@@ -139,7 +139,6 @@ void Runner::execute(const Command& c) {
 
 void Runner::start(const Command& c) {
   if (!c.hasForm) return deliver([&] { flow_.handOver(HandOver::ProgramStart); });
-  if (!flow_.available(c.form)) std::cerr << "omok-sim: this build has no " << formName(c.form) << "\n";
   deliver([&] {
     flow_.show(c.form);
     if (c.hasNumber) flow_.storyChapter() = static_cast<int>(c.number);

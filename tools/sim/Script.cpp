@@ -51,9 +51,21 @@ void expectWords(const std::vector<Word>& words, std::size_t min, std::size_t ma
   if (words.size() < min || words.size() > max) throw ScriptError(std::string("usage: ") + usage);
 }
 
+std::string fileNameArg(const Word& w) {
+  const std::string name = textArg(w, "file name");
+  if (!isPlainFileName(name)) throw ScriptError("not a file name in the working folder: " + w.raw);
+  return name;
+}
+
 // A query is a bare word: a screen's name path, storyChapter or file(NAME).
 std::string queryArg(const Word& w) {
   if (w.quoted) throw ScriptError("a query is not quoted: " + w.raw);
+  const std::string_view q = w.raw;
+  if (q.size() > 6 && q.substr(0, 5) == "file(" && q.back() == ')') {
+    const std::optional<std::string> name = parseText(q.substr(5, q.size() - 6));
+    if (!name || !isPlainFileName(*name))
+      throw ScriptError("not a file name in the working folder: " + w.raw);
+  }
   return w.raw;
 }
 
@@ -123,6 +135,11 @@ std::optional<FormId> parseFormName(std::string_view word) {
   return formAt(word[4] - '1');
 }
 
+bool isPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
 std::vector<Word> splitWords(std::string_view line) {
   std::vector<Word> words;
   std::size_t i = 0;
@@ -188,7 +205,6 @@ std::optional<Command> Script::next() {
     const std::vector<Word> w = splitWords(line);
     const std::string& verb = w[0].raw;
     using K = Command::Kind;
-    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max() / 4;
     if (w[0].quoted) throw ScriptError("a line starts with a command word");
 
     if (verb == "seed") {
@@ -213,12 +229,12 @@ std::optional<Command> Script::next() {
       expectWords(w, 3, 3, "file NAME \"CONTENT\"");
       if (!w[2].quoted) throw ScriptError("usage: file NAME \"CONTENT\"");
       c.kind = K::File;
-      c.name = textArg(w[1], "file name");
+      c.name = fileNameArg(w[1]);
       c.value = *parseText(w[2].raw);
     } else if (verb == "delete") {
       expectWords(w, 2, 2, "delete NAME");
       c.kind = K::Delete;
-      c.name = textArg(w[1], "file name");
+      c.name = fileNameArg(w[1]);
     } else if (verb == "set") {
       expectWords(w, 3, 3, "set QUERY VALUE");
       c.kind = K::Set;
@@ -288,13 +304,13 @@ std::optional<Command> Script::next() {
     } else if (verb == "wait") {
       expectWords(w, 2, 2, "wait MS");
       c.kind = K::Wait;
-      c.number = integerArg(w[1], 0, kMax, "milliseconds");
+      c.number = integerArg(w[1], 0, kLongestWaitMs, "milliseconds");
     } else if (verb == "waitfor") {
       expectWords(w, 3, 4, "waitfor QUERY VALUE [MS]");
       c.kind = K::WaitFor;
       c.name = queryArg(w[1]);
       c.value = w[2].raw;
-      c.number = w.size() == 4 ? integerArg(w[3], 0, kMax, "milliseconds") : 600000;
+      c.number = w.size() == 4 ? integerArg(w[3], 0, kLongestWaitMs, "milliseconds") : 600000;
     } else if (verb == "answer") {
       expectWords(w, 2, 2, "answer ok|yes|no|cancel|\"TEXT\"");
       c.kind = K::Answer;

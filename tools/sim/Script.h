@@ -102,4 +102,11 @@ class Script {
 // "Form1" ... "Form7"
 std::optional<FormId> parseFormName(std::string_view word);
 
+// A name the runner may read, write or delete: a plain file name inside the working folder,
+// never a path out of it.
+bool isPlainFileName(std::string_view name);
+
+// The longest `wait` or `waitfor` a script may ask for, in milliseconds.
+inline constexpr std::int64_t kLongestWaitMs = 1'000'000'000;
+
 }  // namespace omok::sim

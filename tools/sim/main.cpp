@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "Runner.h"
 #include "Script.h"
@@ -56,6 +57,24 @@ std::optional<fs::path> makeTempFolder() {
   return fs::path(pattern);
 }
 
+// Leaves the working folder and removes it when it was a temporary one, however the run ends.
+class WorkingFolder {
+ public:
+  WorkingFolder(fs::path home, fs::path folder, bool temporary)
+      : home_(std::move(home)), folder_(std::move(folder)), temporary_(temporary) {}
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+  ~WorkingFolder() {
+    std::error_code ec;
+    fs::current_path(home_, ec);
+    if (temporary_) fs::remove_all(folder_, ec);
+  }
+
+ private:
+  fs::path home_, folder_;
+  bool temporary_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,7 +106,7 @@ int main(int argc, char** argv) {
 
   std::optional<std::string> text = readScript(*scriptName);
   if (!text) {
-    std::cout << "error 0: cannot read the script " << *scriptName << "\n";
+    std::cout << "error 0: cannot read the script " << omok::sim::escapeInvalidUtf8(*scriptName) << "\n";
     return kStatusError;
   }
 
@@ -107,6 +126,7 @@ int main(int argc, char** argv) {
     std::cerr << "omok-sim: cannot make the working folder\n";
     return kStatusError;
   }
+  const WorkingFolder guard(home, *folder, temporary);
   // The game reads and writes its files in its current folder.
   fs::current_path(*folder, ec);
   if (ec) {
@@ -128,11 +148,12 @@ int main(int argc, char** argv) {
       std::cout.flush();
       std::cerr << "omok-sim: the game failed: " << e.what() << "\n";
       status = 3;
+    } catch (...) {
+      std::cout.flush();
+      std::cerr << "omok-sim: the game failed\n";
+      status = 3;
     }
   }
   std::cout.flush();
-
-  fs::current_path(home, ec);
-  if (temporary) fs::remove_all(*folder, ec);
   return status;
 }

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# no_display.sh OMOK: without a display the game says so in one line and exits with status 1,
+# for the default platform and for those that need one; another platform is left to Qt.
+set -u
+game=$(realpath "$1")
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+cd "$tmp" || exit 1
+ulimit -c 0
+fails=0
+check() {
+  local what=$1 err status
+  shift
+  err=$(env -u DISPLAY -u WAYLAND_DISPLAY "$@" timeout 20 "$game" 2>&1 >/dev/null)
+  status=$?
+  if [ "$status" -ne 1 ] || [ "$(printf '%s\n' "$err" | wc -l)" -ne 1 ] ||
+    [[ "$err" != *"no display"* ]] || [[ "$err" != *DISPLAY* ]] || [[ "$err" != *WAYLAND_DISPLAY* ]]; then
+    printf 'FAILED (%s): status %s, standard error:\n%s\n' "$what" "$status" "$err"
+    fails=$((fails + 1))
+  fi
+}
+check "default platform" -u QT_QPA_PLATFORM
+check "xcb" QT_QPA_PLATFORM=xcb
+check "wayland" QT_QPA_PLATFORM=wayland
+check "wayland then xcb" QT_QPA_PLATFORM='wayland;xcb'
+check "xcb with options" QT_QPA_PLATFORM=xcb:nomitshm
+check "empty platform" QT_QPA_PLATFORM=
+
+# The offscreen platform needs no display: the game starts and keeps running until stopped.
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen timeout 3 "$game" >/dev/null 2>"$tmp/err"
+status=$?
+if [ "$status" -ne 124 ]; then
+  printf 'FAILED (offscreen): status %s, standard error:\n%s\n' "$status" "$(cat "$tmp/err")"
+  fails=$((fails + 1))
+fi
+[ "$fails" -eq 0 ]
