@@ -74,7 +74,7 @@ bool isDialogLine(const std::string& line) {
   return line.compare(space + 1, 8, "message ") == 0 || line.compare(space + 1, 6, "input ") == 0;
 }
 
-// A whole session on the real Qt host with a record kept: title, opening question, the game with
+// A whole session on the real Qt host with a record kept: intro, title, opening question, the game with
 // a cheat box, the editor, a won stage and the story after it.
 class SessionRecordTest : public testing::Test {
  protected:
@@ -160,6 +160,9 @@ class SessionRecordTest : public testing::Test {
       }
     });
     host.dispatch(PlayerEvent::start(), [this] { flow.handOver(HandOver::ProgramStart); });
+    waitMs(1200);                        // the intro's credits run on its timers
+    key(FormId::Form7, Qt::Key_Escape);  // and its question skips it
+    ASSERT_EQ(flow.state(FormId::Form2), ScreenState::Shown);
     waitMs(250);
     click(FormId::Form2, "start");
     ASSERT_EQ(flow.state(FormId::Form1), ScreenState::Shown);
@@ -206,6 +209,8 @@ TEST_F(SessionRecordTest, TheRecordReplaysToTheSameDialogsAndTheSameState) {
   if (HasFatalFailure()) return;
   EXPECT_EQ(recordText.rfind("# omok session record", 0), 0u) << recordText;
   EXPECT_NE(recordText.find("\nstart\n"), std::string::npos);
+  EXPECT_NE(recordText.find("\nkeydown Form7 27\n"), std::string::npos);
+  EXPECT_NE(recordText.find("\nanswer yes\n"), std::string::npos);
   EXPECT_NE(recordText.find("\nclick Form2.start\n"), std::string::npos);
   EXPECT_NE(recordText.find("\nkeydown Form1 83\nkeyup Form1 83\n"), std::string::npos) << recordText;
   EXPECT_NE(recordText.find("\nmenu 에디터\n"), std::string::npos);
