@@ -89,6 +89,8 @@ class Script {
   // except a last line without its end of line (a record cut off mid-line): that one is left
   // out, with a note on standard error.
   std::optional<Command> next();
+  // The number of the last line when it lacks its end of line; 0 otherwise.
+  int cutLine() const { return cutShort_ ? static_cast<int>(lines_.size()) : 0; }
 
  private:
   // The next line that is neither blank nor a comment, with its number.
