@@ -30,14 +30,7 @@ int Runner::run() {
       execute(*c);
     }
   } catch (const ScriptError& e) {
-    // A record cut off mid-line: what came before ran, and the cut command is no error.
-    const int at = e.line != 0 ? e.line : line;
-    if (script_.cutLine() != 0 && at == script_.cutLine()) {
-      std::cerr << "omok-sim: line " << at << " ends without an end of line and cannot run (" << e.what()
-                << "): left out\n";
-      return failed_ ? 1 : 0;
-    }
-    trace_.line("error " + std::to_string(at) + ": " + e.what());
+    trace_.line("error " + std::to_string(e.line != 0 ? e.line : line) + ": " + e.what());
     return 2;
   }
   return failed_ ? 1 : 0;

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <chrono>
-#include <iostream>
 #include <limits>
 
 #include "host/Query.h"
@@ -174,7 +173,6 @@ std::vector<Word> splitWords(std::string_view line) {
 
 Script::Script(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  cutShort_ = !text.empty() && text.back() != '\n';
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find('\n', start);
@@ -329,11 +327,6 @@ std::optional<Command> Script::next() {
     }
   } catch (ScriptError& e) {
     if (e.line == 0) e.line = c.line;
-    if (cutShort_ && pos_ == lines_.size()) {
-      std::cerr << "omok-sim: line " << e.line << " ends without an end of line and does not parse ("
-                << e.what() << "): left out\n";
-      return std::nullopt;
-    }
     throw;
   }
   return c;

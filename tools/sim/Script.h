@@ -85,12 +85,8 @@ class Script {
  public:
   explicit Script(std::string_view text);
 
-  // The next command, or nothing at the end. Throws ScriptError for a line it cannot parse,
-  // except a last line without its end of line (a record cut off mid-line): that one is left
-  // out, with a note on standard error.
+  // The next command, or nothing at the end. Throws ScriptError for a line it cannot parse.
   std::optional<Command> next();
-  // The number of the last line when it lacks its end of line; 0 otherwise.
-  int cutLine() const { return cutShort_ ? static_cast<int>(lines_.size()) : 0; }
 
  private:
   // The next line that is neither blank nor a comment, with its number.
@@ -98,7 +94,6 @@ class Script {
 
   std::vector<std::string> lines_;
   std::size_t pos_ = 0;
-  bool cutShort_ = false;  // the last line has no end of line: a record cut mid-write
 };
 
 // "Form1" ... "Form7"
