@@ -3,7 +3,9 @@
 #include <QIcon>
 #include <QTimer>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "flow/ScreenFlow.h"
 #include "ui/CommandLine.h"
@@ -12,12 +14,23 @@
 #include "ui/Look.h"
 #include "ui/QtHost.h"
 #include "ui/QuitSignals.h"
+#include "ui/SessionRecord.h"
 
 int main(int argc, char* argv[]) {
   // Answered before Qt looks for a display.
+  omok::GameOptions options;
   if (const std::optional<int> status =
-          omok::answerCommandLine(argc, argv, OMOK_VERSION, std::cout, std::cerr))
+          omok::answerCommandLine(argc, argv, OMOK_VERSION, std::cout, std::cerr, options))
     return *status;
+  // Opened before anything is played, so a record that cannot be written stops the start.
+  std::ofstream recordFile;
+  if (!options.recordFile.empty()) {
+    recordFile.open(options.recordFile, std::ios::binary | std::ios::trunc);
+    if (!recordFile) {
+      std::fprintf(stderr, "omok: cannot write the record %s\n", options.recordFile.c_str());
+      return 2;
+    }
+  }
 
   // Qt would abort, leaving a core file, where a plain sentence does.
   if (const std::optional<std::string> why = omok::missingDisplay(argc, argv)) {
@@ -45,10 +58,16 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "omok: cannot make the data folder %s\n", qPrintable(folders.data));
 
   omok::QtHost host(folders.assets, folders.data);
+  host.setMusicEnabled(options.music);
+  std::optional<omok::SessionRecord> record;
+  if (recordFile.is_open()) {
+    record.emplace(recordFile);
+    host.record(*record);
+  }
   omok::QuitSignals quitOnSignal([&host](int) { host.quit(); });
   omok::ScreenFlow flow(host);
   host.attach(flow);
-  host.dispatch([&flow] { flow.handOver(omok::HandOver::ProgramStart); });
+  host.dispatch(omok::PlayerEvent::start(), [&flow] { flow.handOver(omok::HandOver::ProgramStart); });
   const int status = host.run();
   host.shutdown();
   return status;

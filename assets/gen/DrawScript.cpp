@@ -9,7 +9,6 @@
 #include "Lines.h"
 #include "Paint.h"
 #include "Shapes.h"
-#include "SourceError.h"
 #include "Stamp.h"
 
 namespace omok::art {

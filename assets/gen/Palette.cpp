@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "Lines.h"
-#include "SourceError.h"
 
 namespace omok::art {
 

@@ -1,7 +1,6 @@
 #include "PixelArt.h"
 
 #include "Lines.h"
-#include "SourceError.h"
 
 namespace omok::art {
 

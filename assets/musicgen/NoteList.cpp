@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "SourceError.h"
+#include "SourceText.h"
 
 namespace omok::music {
 
@@ -19,22 +20,12 @@ struct Line {
   std::vector<std::string> words;
 };
 
-// Blank-separated words; a '#' at the start of a word begins a comment.
-std::vector<Line> splitLines(std::string_view text) {
+// The lines that hold words, each with its number.
+std::vector<Line> wordLines(std::string_view text) {
   std::vector<Line> lines;
-  int number = 0;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::istringstream in{std::string(text.substr(start, end - start))};
-    Line line{++number, {}};
-    for (std::string word; in >> word;) {
-      if (word[0] == '#') break;
-      line.words.push_back(word);
-    }
-    if (!line.words.empty()) lines.push_back(std::move(line));
-    start = end + 1;
+  for (const source::SourceLine& l : source::splitLines(text)) {
+    std::vector<std::string> words = source::words(l.text);
+    if (!words.empty()) lines.push_back({l.number, std::move(words)});
   }
   return lines;
 }
@@ -92,7 +83,7 @@ std::string describeLength(int ticks, int bar, int beat) {
 
 class Parser {
  public:
-  Parser(std::string_view text, const std::string& file) : lines_(splitLines(text)), file_(file) {}
+  Parser(std::string_view text, const std::string& file) : lines_(wordLines(text)), file_(file) {}
 
   Score run() {
     std::size_t i = 0;

@@ -7,9 +7,11 @@
 #include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -31,6 +33,7 @@ struct Log {
   std::mutex mutex;
   std::string lastLibraryMessage;
   std::set<std::string> told;
+  std::string output;  // the audio driver opened last
 };
 
 Log& musicLog() {
@@ -120,6 +123,34 @@ bool playableMidi(const QByteArray& midi) {
 // Voices kept ready: a stereo sample takes two, and the pieces never sound more than a dozen
 // notes at once.
 constexpr int kVoices = 64;
+
+// The desktop's sound server first (PipeWire serves PulseAudio clients), where the mixer shows
+// the game by name; the sound card straight through ALSA when no server answers.
+constexpr const char* kDrivers[] = {"pulseaudio", "alsa"};
+
+fluid_audio_driver_t* openSoundOutput(fluid_settings_t* settings, fluid_synth_t* synth) {
+  for (const char* driver : kDrivers) {
+    fluid_settings_setstr(settings, "audio.driver", driver);
+    if (std::string_view(driver) == "pulseaudio")
+      fluid_settings_setstr(settings, "audio.pulseaudio.media-role", "game");
+    if (fluid_audio_driver_t* d = new_fluid_audio_driver(settings, synth)) {
+      std::lock_guard lock(musicLog().mutex);
+      musicLog().output = driver;
+      return d;
+    }
+  }
+  return nullptr;
+}
+
+// The sound server names the stream's client from these; a value the player set stays.
+void nameTheStream() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    setenv("PULSE_PROP_application.name", "토롱오목", 0);
+    setenv("PULSE_PROP_application.id", "omok", 0);
+    setenv("PULSE_PROP_application.icon_name", "omok", 0);
+  });
+}
 
 }  // namespace
 
@@ -242,9 +273,9 @@ class Music::Engine {
       return State::Silent;
     }
     fluid_player_set_loop(player_.get(), -1);  // the end of the piece starts it again
-    driver_.reset(new_fluid_audio_driver(settings_.get(), synth_.get()));
+    driver_.reset(openSoundOutput(settings_.get(), synth_.get()));
     if (!driver_) {
-      reportOnce("no sound device");
+      reportOnce("no sound server or sound device");
       // Nothing will sound: the synthesiser and its samples go until the next piece tries again.
       silence();
       synth_.reset();
@@ -273,6 +304,12 @@ class Music::Engine {
 
 Music::Music(QString folder) : folder_(std::move(folder)) {
   routeLibraryLogs();
+  nameTheStream();  // here, on the UI thread, before any thread reads the environment
+}
+
+std::string Music::soundOutput() {
+  std::lock_guard lock(musicLog().mutex);
+  return musicLog().output;
 }
 
 Music::~Music() = default;

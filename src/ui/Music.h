@@ -32,6 +32,10 @@ class Music {
   bool playing() const;
   State state() const;
 
+  // The audio driver the music plays through: "pulseaudio" (a sound server, PipeWire included)
+  // or "alsa"; empty while none has opened.
+  static std::string soundOutput();
+
   static constexpr const char* kSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
   // A file the player can load and that has notes to play.

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <utility>
 
+#include "host/Query.h"
 #include "host/Screen.h"
 #include "host/WorkingFiles.h"
 #include "ui/DialogPlacement.h"
@@ -88,7 +89,54 @@ QtHost::~QtHost() {
   shutdown();
 }
 
+std::int64_t QtHost::clockMs() const {
+  if (frozen_) return *frozen_;
+  return elapsed_.elapsed() - offset_;
+}
+
+void QtHost::record(SessionRecord& record) {
+  record_ = &record;
+  gameTime_ = true;
+}
+
+void QtHost::enterHandler(std::int64_t at) {
+  offset_ = elapsed_.elapsed() - at;
+  frozen_ = at;
+}
+
+void QtHost::leaveHandler() {
+  if (!frozen_) return;
+  offset_ = elapsed_.elapsed() - *frozen_;
+  frozen_.reset();
+}
+
+std::int64_t QtHost::eventTime() const {
+  std::int64_t at = clockMs();
+  // A tick overdue but not yet run comes after this instant, here as in the replay.
+  if (const std::optional<std::int64_t> due = dispatcher_.nextDue(); due && !ended())
+    at = std::min(at, *due - 1);
+  return at;
+}
+
+void QtHost::endRecord() {
+  if (record_ != nullptr) record_->finish(depth() > 0 || ended() ? clockMs() : eventTime());
+}
+
+bool QtHost::dispatch(const PlayerEvent& event, const std::function<void()>& handler) {
+  if (record_ == nullptr) return dispatcher_.dispatch(handler);
+  if (ended() || depth() > 0) return false;
+  const std::int64_t at = eventTime();
+  enterHandler(at);
+  record_->eventStarted(at);
+  dispatcher_.dispatch(handler);
+  record_->eventDone(event);
+  if (ended()) endRecord();
+  leaveHandler();
+  return true;
+}
+
 void QtHost::shutdown() {
+  endRecord();
   wake_.stop();
   for (auto& m : music_) m.reset();
   musicWanted_.fill(std::nullopt);
@@ -147,8 +195,27 @@ void QtHost::armTimer() {
   wake_.start(static_cast<int>(std::min<std::int64_t>(wait, 24 * 3600 * 1000)));
 }
 
+void QtHost::runDueOnGameTime() {
+  // Inside a handler game time stands still: nothing falls due.
+  if (depth() > 0) {
+    wake_.stop();
+    return;
+  }
+  for (;;) {
+    const std::optional<std::int64_t> due = dispatcher_.nextDue();
+    if (ended() || !due || *due > clockMs()) break;
+    // A late wake-up does not count: each tick runs at its own instant.
+    enterHandler(*due);
+    dispatcher_.runDue(*due, Dispatcher::Lateness::Exact, {});
+    if (ended()) endRecord();
+    leaveHandler();
+  }
+  armTimer();
+}
+
 void QtHost::timerDue() {
   if (ended()) return;
+  if (gameTime_) return runDueOnGameTime();
   const std::int64_t now = clockMs();
   // A dialog's event loop runs timers inside the handler that opened it: those ticks are lost.
   if (dispatcher_.depth() > 0)
@@ -188,8 +255,12 @@ Answer QtHost::message(const std::string& title, const std::string& text, Button
     box.setEscapeButton(no);
   }
   box.exec();
-  if (buttons == Buttons::Ok) return Answer::Ok;
-  return !ended() && box.clickedButton() == yes ? Answer::Yes : Answer::No;
+  const Answer answer = buttons == Buttons::Ok                   ? Answer::Ok
+                        : !ended() && box.clickedButton() == yes ? Answer::Yes
+                                                                 : Answer::No;
+  if (record_ != nullptr && !ended())
+    record_->answer(answer == Answer::Ok ? "ok" : answer == Answer::Yes ? "yes" : "no");
+  return answer;
 }
 
 std::optional<std::string> QtHost::input(const std::string& prompt, const std::string& title,
@@ -207,27 +278,45 @@ std::optional<std::string> QtHost::input(const std::string& prompt, const std::s
   dialog.setCancelButtonText(QStringLiteral("취소"));
   if (auto* edit = dialog.findChild<QLineEdit*>()) edit->selectAll();
   const int result = dialog.exec();
-  if (ended() || result != QDialog::Accepted) return std::nullopt;
-  return dialog.textValue().toStdString();
+  if (ended()) return std::nullopt;
+  std::optional<std::string> typed;
+  if (result == QDialog::Accepted) typed = dialog.textValue().toStdString();
+  if (record_ != nullptr) record_->answer(typed ? formatText(*typed) : "cancel");
+  return typed;
 }
 
 double QtHost::random() {
-  return static_cast<double>(rng_() >> 11) * 0x1.0p-53;  // 53 random bits: [0, 1)
+  const double r = static_cast<double>(rng_() >> 11) * 0x1.0p-53;  // 53 random bits: [0, 1)
+  if (record_ != nullptr) record_->random(r);
+  return r;
 }
 
 DateTime QtHost::now() {
   const QDateTime t = QDateTime::currentDateTime();
-  return DateTime{t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute()};
+  const DateTime d{t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute()};
+  if (record_ != nullptr) record_->date(d, clockMs());
+  return d;
 }
 
-int QtHost::desktopWidth() {
+namespace {
+
+QSize desktopSize() {
   QScreen* s = QGuiApplication::primaryScreen();
-  return s != nullptr ? s->availableGeometry().width() : 1024;
+  return s != nullptr ? s->availableGeometry().size() : QSize(1024, 768);
+}
+
+}  // namespace
+
+int QtHost::desktopWidth() {
+  const QSize size = desktopSize();
+  if (record_ != nullptr) record_->desktop(size.width(), size.height(), clockMs());
+  return size.width();
 }
 
 int QtHost::desktopHeight() {
-  QScreen* s = QGuiApplication::primaryScreen();
-  return s != nullptr ? s->availableGeometry().height() : 768;
+  const QSize size = desktopSize();
+  if (record_ != nullptr) record_->desktop(size.width(), size.height(), clockMs());
+  return size.height();
 }
 
 void QtHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) {
@@ -269,7 +358,7 @@ void QtHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) {
 }
 
 void QtHost::playMusic(FormId owner, const std::string& file) {
-  if (ended()) return;
+  if (ended() || !musicEnabled_) return;
   // Started once the event loop has run again: the window the handler shows comes first, the
   // synthesiser's set-up after it.
   musicWanted_[formIndex(owner)] = file;
@@ -283,7 +372,7 @@ void QtHost::startWantedMusic() {
   musicDue_ = false;
   for (int i = 0; i < kFormCount; ++i) {
     std::optional<std::string> file = std::exchange(musicWanted_[i], std::nullopt);
-    if (!file || ended()) continue;
+    if (!file || ended() || !musicEnabled_) continue;
     auto& m = music_[i];
     if (!m) m = std::make_unique<Music>(folder_);
     m->play(*file);
@@ -291,11 +380,15 @@ void QtHost::startWantedMusic() {
 }
 
 std::optional<std::string> QtHost::readFile(const std::string& name) {
-  return readWholeFile(QFile::encodeName(dataFolder_).toStdString(), name);
+  std::optional<std::string> content = readWholeFile(QFile::encodeName(dataFolder_).toStdString(), name);
+  if (record_ != nullptr) record_->fileRead(name, content, clockMs());
+  return content;
 }
 
 bool QtHost::writeFile(const std::string& name, const std::string& content) {
-  return replaceFile(QFile::encodeName(dataFolder_).toStdString(), name, content);
+  const bool written = replaceFile(QFile::encodeName(dataFolder_).toStdString(), name, content);
+  if (written && record_ != nullptr) record_->fileWritten(name, content);
+  return written;
 }
 
 void QtHost::quit() {

@@ -19,6 +19,7 @@
 #include "host/Host.h"
 #include "ui/Music.h"
 #include "ui/Pictures.h"
+#include "ui/SessionRecord.h"
 
 namespace omok {
 
@@ -54,6 +55,15 @@ class QtHost final : public QObject, public Host {
   // Every event into a screen comes through here. An event that arrives while another handler
   // runs (a timer inside a dialog's event loop) is dropped; false then, or after the end.
   bool dispatch(const std::function<void()>& handler) { return dispatcher_.dispatch(handler); }
+  // A player's event: the same, written to the session record when one is kept.
+  bool dispatch(const PlayerEvent& event, const std::function<void()>& handler);
+
+  // Keeps a record of the session from now on. The timers then run on game time, which stands
+  // still inside a handler (a dialog holds it) and when the event loop wakes late, as the
+  // scenario runner's clock does, so the record replays tick for tick. Set before the first event.
+  void record(SessionRecord& record);
+  // Without music no screen's piece is played.
+  void setMusicEnabled(bool on) { musicEnabled_ = on; }
 
   // The event loop, unless the program already ended.
   int run();
@@ -64,7 +74,8 @@ class QtHost final : public QObject, public Host {
   const QString& assetFolder() const { return folder_; }
   const QString& dataFolder() const { return dataFolder_; }
   int depth() const { return dispatcher_.depth(); }
-  std::int64_t clockMs() const { return elapsed_.elapsed(); }
+  // Milliseconds on the timers' clock: real time, or game time while a record is kept.
+  std::int64_t clockMs() const;
   FormWindow* view(FormId id) const { return views_[formIndex(id)]; }
   PictureCache& pictures() { return pictures_; }
   Music* music(FormId id) const { return music_[formIndex(id)].get(); }
@@ -82,6 +93,13 @@ class QtHost final : public QObject, public Host {
   void armTimer();
   void timerDue();
   FormWindow* dialogParent() const;
+  void runDueOnGameTime();
+  // Game time stands at `at` until leaveHandler().
+  void enterHandler(std::int64_t at);
+  void leaveHandler();
+  void endRecord();
+  // Game time for a player's event: before any tick already due.
+  std::int64_t eventTime() const;
 
   QString folder_;
   QString dataFolder_;
@@ -98,6 +116,11 @@ class QtHost final : public QObject, public Host {
   std::vector<FormId> shownOrder_;
   std::vector<QPointer<FormWindow>> retired_;  // closed, waiting for deletion
   bool running_ = false;                       // inside run()
+  bool musicEnabled_ = true;
+  SessionRecord* record_ = nullptr;
+  bool gameTime_ = false;
+  std::int64_t offset_ = 0;             // real time not counted as game time
+  std::optional<std::int64_t> frozen_;  // game time inside a handler
 };
 
 }  // namespace omok

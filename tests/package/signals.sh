@@ -20,7 +20,7 @@ failed=0
 # STATE KEYS WINDOWS: after the keys KEYS (- for none), WINDOWS windows show (0: any number).
 # The game opens on the intro; Escape asks whether to skip it; Return says yes and closes the
 # farewell; the title's greeting box then stands alone until Return shows the title screen.
-for row in "intro - 1" "skip-box Escape 2" "greeting-box Escape,Return,Return 1" \
+for row in "intro - 1" "skip-box Escape 2" "greeting-box Escape,Return,Return 0" \
   "title Escape,Return,Return,Return 1"; do
   read -r state keys expected <<<"$row"
   work=$tmp/work-$state

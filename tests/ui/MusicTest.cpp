@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "UiSupport.h"
@@ -112,16 +113,29 @@ TEST(Music, APlayableFileSoundsOrTellsWhyNotInOneLine) {
   if (first == Music::State::Sounding) {
     EXPECT_TRUE(music.playing());
     EXPECT_EQ(err, "");
+    EXPECT_TRUE(Music::soundOutput() == "pulseaudio" || Music::soundOutput() == "alsa")
+        << Music::soundOutput();
   } else {
     ASSERT_EQ(first, Music::State::Silent);
     EXPECT_FALSE(music.playing());
     EXPECT_EQ(lines(err), 1) << err;  // neither the library nor ALSA add their own lines
-    const char* why = haveSoundfont() ? "no sound device" : "cannot load the soundfont";
+    const char* why = haveSoundfont() ? "no sound server or sound device" : "cannot load the soundfont";
+    EXPECT_EQ(Music::soundOutput(), "");
     EXPECT_NE(err.find(why), std::string::npos) << err;
   }
   music.stop();
   EXPECT_FALSE(music.playing());
   EXPECT_EQ(settled(music), Music::State::Stopped);
+}
+
+TEST(Music, TheSoundServerShowsTheStreamUnderTheGamesName) {
+  const Music music;
+  const char* name = std::getenv("PULSE_PROP_application.name");
+  ASSERT_NE(name, nullptr);
+  EXPECT_STREQ(name, "토롱오목");
+  const char* id = std::getenv("PULSE_PROP_application.id");
+  ASSERT_NE(id, nullptr);
+  EXPECT_STREQ(id, "omok");
 }
 
 TEST(Music, StopOrDestructionWhileLoadingIsSafe) {

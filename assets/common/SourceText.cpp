@@ -1,8 +1,8 @@
-#include "Lines.h"
+#include "SourceText.h"
 
 #include <sstream>
 
-namespace omok::art {
+namespace omok::source {
 
 std::vector<SourceLine> splitLines(std::string_view text) {
   std::vector<SourceLine> lines;
@@ -34,4 +34,4 @@ bool isBlankOrComment(const std::string& text) {
   return words(text).empty();
 }
 
-}  // namespace omok::art
+}  // namespace omok::source

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# cut_line.sh SIM: a script whose last line was cut off mid-write (a record of a session that
+# crashed) replays every line before the cut; the cut line, when it does not parse or cannot
+# run, is the usual error (status 2) after them, and one that parses runs like any other.
+set -u
+sim=$1
+fails=0
+fail() {
+  printf 'FAILED: %s\n' "$1"
+  fails=$((fails + 1))
+}
+before=$'start Form1\nclick g6\nprint Form1.computerMoveCount\n'
+want=$(printf '%s' "$before" | "$sim" - 2>/dev/null)
+for cut in 'answer "ab' 'keydown Fo' 'click Form1.dasi(' 'random 0.12 x'; do
+  out=$(printf '%s%s' "$before" "$cut" | "$sim" - 2>/dev/null)
+  status=$?
+  [ "$status" -eq 2 ] || fail "status $status after the cut line '$cut'"
+  [ "$(printf '%s\n' "$out" | head -n -1)" = "$want" ] || fail "the lines before '$cut' replayed differently: $out"
+  printf '%s\n' "$out" | tail -n 1 | grep -q '^error 4: ' || fail "no error line for '$cut': $out"
+done
+out=$(printf '%s%s' "$before" 'print Form1.stage' | "$sim" - 2>/dev/null)
+[ "$(printf '%s\n' "$out" | tail -n 1)" = "Form1.stage = 1" ] || fail "a cut line that parses did not run: $out"
+[ "$fails" -eq 0 ]
