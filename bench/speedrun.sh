@@ -7,7 +7,8 @@
 # Needs Xvfb and xdotool. Not a test: the figures depend on the machine.
 set -u
 build=$(cd "${1:-build}" && pwd) runs=${2:-5}
-idle_s=10 settle_s=3
+# Idle CPU is counted in 10 ms ticks: 30 s resolve it to 0.03 % of a core.
+idle_s=${SPEEDRUN_IDLE_SECONDS:-30} settle_s=3
 for t in Xvfb xdotool; do command -v $t >/dev/null || { echo "speedrun: needs $t" >&2; exit 2; }; done
 for p in omok bare_window reply_time; do [ -x "$build/$p" ] || { echo "speedrun: no $build/$p" >&2; exit 2; }; done
 
