@@ -33,11 +33,6 @@ std::string indexedName(std::string_view array, int i) {
   return std::string(array) + "(" + std::to_string(i) + ")";
 }
 
-std::optional<int> parseIndex(std::string_view digits, int size) {
-  if (digits.size() != 1 || digits[0] < '0' || digits[0] >= '0' + size) return std::nullopt;
-  return digits[0] - '0';
-}
-
 }  // namespace
 
 GameScreen::GameScreen(ScreenContext context) : Screen(FormId::Form1, context) {
@@ -201,7 +196,7 @@ void GameScreen::addVariables() {
   for (auto [name, lists] : {std::pair{"answeredFours(", &OpponentMemory::answeredFours},
                              std::pair{"answeredThrees(", &OpponentMemory::answeredThrees}}) {
     variables.family(name, ").count", [this, lists](std::string_view direction) -> std::optional<Value> {
-      const std::optional<int> d = parseIndex(direction, kDirectionCount);
+      const std::optional<int> d = parseIndexArgument(direction, kDirectionCount);
       if (!d) return std::nullopt;
       return Value{static_cast<double>((memory.*lists)[*d].count())};
     });

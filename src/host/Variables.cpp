@@ -19,6 +19,17 @@ std::string formatValue(const Value& value) {
   return std::visit(Printer{}, value);
 }
 
+std::optional<int> parseIndexArgument(std::string_view digits, int count) {
+  if (digits.empty() || digits.size() > 9 || (digits.size() > 1 && digits[0] == '0')) return std::nullopt;
+  int n = 0;
+  for (char ch : digits) {
+    if (ch < '0' || ch > '9') return std::nullopt;
+    n = n * 10 + (ch - '0');
+  }
+  if (n >= count) return std::nullopt;
+  return n;
+}
+
 void VariableTable::number(std::string name, int& variable) {
   custom(
       std::move(name), [&variable] { return Value{static_cast<double>(variable)}; },

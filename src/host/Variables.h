@@ -21,6 +21,10 @@ using Value = std::variant<double, bool, std::string, Color, PictureName>;
 // The one printed form of every screen's values.
 std::string formatValue(const Value& value);
 
+// The index between the brackets of a family's name ("4" of "iconPos(4)"): decimal, no leading
+// zero, below `count`.
+std::optional<int> parseIndexArgument(std::string_view digits, int count);
+
 // The state of one screen that the scenario runner may print and set, by the game's names.
 // Plain variables are bound to their member; families such as cell(g6).code take the text
 // between the brackets.

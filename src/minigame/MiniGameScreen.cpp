@@ -35,17 +35,6 @@ constexpr const char* kHelpPieces[] = {
     "됩니다.",
 };
 
-std::optional<int> parseIndex(std::string_view digits, int size) {
-  if (digits.empty() || digits.size() > 2) return std::nullopt;
-  int n = 0;
-  for (char ch : digits) {
-    if (ch < '0' || ch > '9') return std::nullopt;
-    n = n * 10 + (ch - '0');
-  }
-  if (n >= size || (digits.size() == 2 && digits[0] == '0')) return std::nullopt;
-  return n;
-}
-
 Value number(int v) {
   return Value{static_cast<double>(v)};
 }
@@ -106,7 +95,7 @@ void MiniGameScreen::addVariables() {
   variables.number("askedIcon", askedIcon);
   const auto perIcon = [](const std::array<int, kMiniGameIcons>& cells) {
     return [&cells](std::string_view i) -> std::optional<Value> {
-      if (std::optional<int> n = parseIndex(i, kMiniGameIcons))
+      if (std::optional<int> n = parseIndexArgument(i, kMiniGameIcons))
         return number(cells[static_cast<std::size_t>(*n)]);
       return std::nullopt;
     };
@@ -114,7 +103,7 @@ void MiniGameScreen::addVariables() {
   variables.family("iconPos(", ")", perIcon(iconPos));
   variables.family("prevIconPos(", ")", perIcon(prevIconPos));
   variables.family("answerMark(", ")", [this](std::string_view i) -> std::optional<Value> {
-    if (std::optional<int> n = parseIndex(i, kMiniGameCells))
+    if (std::optional<int> n = parseIndexArgument(i, kMiniGameCells))
       return number(answerMark[static_cast<std::size_t>(*n)]);
     return std::nullopt;
   });

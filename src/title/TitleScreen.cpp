@@ -57,8 +57,7 @@ void TitleScreen::countThisStart() {
   const std::optional<std::string> content = host().readFile(kPlayCounterFile);
   playCount = content ? readPlayCount(*content).value_or(1) : 1;
   if (!host().writeFile(kPlayCounterFile, playCountLine(nextPlayCount(playCount))))
-    std::cerr << "omok: cannot write " << kPlayCounterFile
-              << " in the working folder; this start is not counted\n";
+    std::cerr << "omok: cannot write " << kPlayCounterFile << "; this start is not counted\n";
 }
 
 void TitleScreen::tick() {
