@@ -53,6 +53,7 @@ run build "$build"
 run installed "$root/$bindir"
 [ "$status" = 0 ] || { echo "exit status $status after SIGTERM"; failed=1; }
 [ -d "$tmp/installed/data/omok" ] || { echo "no player data folder \$XDG_DATA_HOME/omok"; failed=1; }
+[ -f "$tmp/installed/data/omok/omoksave.dat" ] || { echo "no play counter in \$XDG_DATA_HOME/omok"; failed=1; }
 if [ -n "$(missed installed)" ]; then echo "not found when installed:" $(missed installed); failed=1; fi
 if grep -q 'unreadable' "$tmp/installed.err"; then echo "an installed file is unreadable"; failed=1; fi
 if [ -n "$(ls -A "$tmp/installed/work")" ]; then
@@ -61,7 +62,7 @@ fi
 if [ $failed -ne 0 ]; then
   echo "--- the installed game's standard error:"; cat "$tmp/installed.err"
 else
-  echo "'$command' from $bindir: data folder made, every built file found;" \
+  echo "'$command' from $bindir: data folder made with the counter in it, every built file found;" \
     "the build's copy missed $(missed build | wc -l)"
 fi
 exit $failed
