@@ -5,8 +5,8 @@
 #include "gallery/GalleryScreen.h"
 #include "game/GameScreen.h"
 #include "help/HelpScreen.h"
-#include "minigame/MiniGameScreen.h"
 #include "intro/IntroScreen.h"
+#include "minigame/MiniGameScreen.h"
 #include "story/StoryScreen.h"
 #include "title/TitleScreen.h"
 
@@ -59,12 +59,9 @@ struct ScreenRow {
 
 // Every screen, by the form it is.
 constexpr ScreenRow kScreens[] = {
-    {FormId::Form1, make<GameScreen>},
-    {FormId::Form2, make<TitleScreen>},
-    {FormId::Form3, make<HelpScreen>},
-    {FormId::Form4, make<MiniGameScreen>},
-    {FormId::Form5, make<GalleryScreen>},
-    {FormId::Form6, make<StoryScreen>},
+    {FormId::Form1, make<GameScreen>},    {FormId::Form2, make<TitleScreen>},
+    {FormId::Form3, make<HelpScreen>},    {FormId::Form4, make<MiniGameScreen>},
+    {FormId::Form5, make<GalleryScreen>}, {FormId::Form6, make<StoryScreen>},
     {FormId::Form7, make<IntroScreen>},
 };
 

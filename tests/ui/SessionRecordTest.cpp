@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -8,6 +7,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
