@@ -22,6 +22,7 @@ struct Font {
   std::string family = "굴림";
   double pointSize = 9;
   bool bold = false;
+  friend bool operator==(const Font&, const Font&) = default;
 };
 
 // Everything a view needs to draw one control. Geometry in pixels from the top left of the

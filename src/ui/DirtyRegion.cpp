@@ -6,10 +6,6 @@ namespace omok {
 
 namespace {
 
-bool sameFont(const Font& a, const Font& b) {
-  return a.family == b.family && a.pointSize == b.pointSize && a.bold == b.bold;
-}
-
 QRect opRect(const DrawOp& op, QSize size) {
   if (op.kind == DrawOp::Kind::Clear) return QRect(QPoint(0, 0), size);
   return QRectF(op.x, op.y, op.width, op.height).toAlignedRect();
@@ -34,7 +30,7 @@ bool DirtyRegion::sameLook(const Look& a, const Look& b) {
          x.top == y.top && x.width == y.width && x.height == y.height && x.picture == y.picture &&
          x.text == y.text && x.foreground == y.foreground && x.background == y.background &&
          x.transparent == y.transparent && x.autoSize == y.autoSize && x.wordWrap == y.wordWrap &&
-         x.stretch == y.stretch && x.border == y.border && x.align == y.align && sameFont(x.font, y.font) &&
+         x.stretch == y.stretch && x.border == y.border && x.align == y.align && x.font == y.font &&
          x.visible == y.visible && x.enabled == y.enabled;
 }
 

@@ -29,6 +29,12 @@ bool sameMenus(const std::vector<MenuItem>& a, const std::vector<MenuItem>& b) {
 
 }  // namespace
 
+QMargins frameMargins(const QWidget& window) {
+  const QRect frame = window.frameGeometry(), inside = window.geometry();
+  return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+          frame.bottom() - inside.bottom()};
+}
+
 FormCanvas::FormCanvas(FormWindow& window) : QWidget(&window), window_(window) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);  // every key goes to the window
@@ -221,9 +227,7 @@ void FormWindow::place(const WindowLook& w) {
   // centred where that area would be.
   layout_->activate();
   const QSize client = sizeHint();
-  const QRect frame = frameGeometry();
-  const QMargins margins(geometry().left() - frame.left(), geometry().top() - frame.top(),
-                         frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+  const QMargins margins = frameMargins(*this);
   const QSize whole = client.grownBy(margins);
   const QPoint frameAt(w.left + (w.width - whole.width()) / 2, w.top + (w.height - whole.height()) / 2);
   resize(client);
@@ -232,10 +236,7 @@ void FormWindow::place(const WindowLook& w) {
 }
 
 bool FormWindow::marginsChanged() const {
-  const QRect frame = frameGeometry();
-  const QMargins margins(geometry().left() - frame.left(), geometry().top() - frame.top(),
-                         frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
-  return margins != placedMargins_;
+  return frameMargins(*this) != placedMargins_;
 }
 
 void FormWindow::showScreen() {

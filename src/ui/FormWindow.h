@@ -17,6 +17,9 @@ class QVBoxLayout;
 namespace omok {
 
 class QtHost;
+
+// The window manager's frame around a top-level window's client area (zero before it is framed).
+QMargins frameMargins(const QWidget& window);
 class FormWindow;
 
 // The client area: draws the screen's state and takes its mouse events.

@@ -58,10 +58,7 @@ void placeDialog(QDialog& dialog, FormWindow* owner, const std::vector<QRect>& k
   const QRect ownerFrame = owner->frameGeometry();
   // The dialog's own frame is not known before it is shown: the window manager frames it as it
   // frames its owner.
-  const QMargins margins(
-      owner->geometry().left() - ownerFrame.left(), owner->geometry().top() - ownerFrame.top(),
-      ownerFrame.right() - owner->geometry().right(), ownerFrame.bottom() - owner->geometry().bottom());
-  const QSize frame = dialog.size().grownBy(margins);
+  const QSize frame = dialog.size().grownBy(frameMargins(*owner));
   const QScreen* display = static_cast<QWidget*>(owner)->screen();
   const QRect desktop = display != nullptr ? display->availableGeometry() : QRect();
   const QRect client(owner->canvas()->mapToGlobal(QPoint(0, 0)), owner->canvas()->size());
@@ -96,7 +93,6 @@ std::int64_t QtHost::clockMs() const {
 
 void QtHost::record(SessionRecord& record) {
   record_ = &record;
-  gameTime_ = true;
 }
 
 void QtHost::enterHandler(std::int64_t at) {
@@ -215,7 +211,7 @@ void QtHost::runDueOnGameTime() {
 
 void QtHost::timerDue() {
   if (ended()) return;
-  if (gameTime_) return runDueOnGameTime();
+  if (record_ != nullptr) return runDueOnGameTime();
   const std::int64_t now = clockMs();
   // A dialog's event loop runs timers inside the handler that opened it: those ticks are lost.
   if (dispatcher_.depth() > 0)

@@ -118,7 +118,6 @@ class QtHost final : public QObject, public Host {
   bool running_ = false;                       // inside run()
   bool musicEnabled_ = true;
   SessionRecord* record_ = nullptr;
-  bool gameTime_ = false;
   std::int64_t offset_ = 0;             // real time not counted as game time
   std::optional<std::int64_t> frozen_;  // game time inside a handler
 };

@@ -1,7 +1,17 @@
-# Sourced by the package tests: a private Xvfb and the game's windows on it.
-# Needs $tmp (a scratch folder the caller removes); sets DISPLAY, XDG_RUNTIME_DIR and $xpid.
+# Sourced by the package tests: a scratch folder $tmp, a private Xvfb and the game's windows on
+# it. Sets DISPLAY, XDG_RUNTIME_DIR and $xpid; the caller keeps the game's process id in $gpid.
+# At the exit the game, the Xvfb and the scratch folder go.
 
 for tool in Xvfb xdotool; do command -v $tool >/dev/null || { echo "needs $tool"; exit 1; }; done
+
+tmp=$(mktemp -d)
+xpid="" gpid=""
+cleanup() {
+  [ -n "$gpid" ] && kill -KILL "$gpid" 2>/dev/null
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
 
 # Xvfb picks a free display itself, so parallel tests never race for one.
 start_xvfb() {

@@ -7,14 +7,6 @@
 #   installed_start.sh BUILD PREFIX BINDIR DATADIR ASSETS APP_ID
 set -uo pipefail
 build=$1 prefix=$2 bindir=$3 datadir=$4 assets=$5 id=$6
-tmp=$(mktemp -d)
-xpid="" gpid=""
-cleanup() {
-  [ -n "$gpid" ] && kill -KILL "$gpid" 2>/dev/null
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
 # shellcheck source=desktop.sh
 . "$(dirname "$0")/desktop.sh"
 start_xvfb

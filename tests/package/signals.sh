@@ -1,17 +1,9 @@
 #!/usr/bin/env bash
-# The real game, under a private Xvfb, ends promptly with status 0 when sent SIGNAL: right at
-# the start, on the game screen, and with a box open over it.
+# The real game, under a private Xvfb, ends promptly with status 0 when sent SIGNAL: during the
+# intro, with its skip box open, with the title's greeting box open, and on the title screen.
 #   signals.sh GAME ASSETS SIGNAL
 set -uo pipefail
 game=$1 assets=$2 signal=$3
-tmp=$(mktemp -d)
-xpid="" gpid=""
-cleanup() {
-  [ -n "$gpid" ] && kill -KILL "$gpid" 2>/dev/null
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
 # shellcheck source=desktop.sh
 . "$(dirname "$0")/desktop.sh"
 start_xvfb
