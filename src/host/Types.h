@@ -29,7 +29,11 @@ Color consoleColor(int n);
 
 struct DateTime {
   int year = 2000, month = 1, day = 1, hour = 0, minute = 0;
+  friend bool operator==(const DateTime&, const DateTime&) = default;
 };
+
+// The date and time `minutes` later, across days, months and years.
+DateTime addMinutes(const DateTime& d, std::int64_t minutes);
 
 enum class Buttons { Ok, YesNo };
 enum class Answer { Ok, Yes, No };

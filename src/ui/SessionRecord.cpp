@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <system_error>
 
@@ -33,10 +32,6 @@ std::string twoDigits(int n) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "%02d", n);
   return buf;
-}
-
-bool sameDate(const DateTime& a, const DateTime& b) {
-  return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.minute == b.minute;
 }
 
 std::string dateLine(const DateTime& d) {
@@ -95,17 +90,7 @@ SessionRecord::SessionRecord(std::ostream& out) : out_(out) {
 }
 
 DateTime SessionRecord::dateAfter(const DateTime& set, std::int64_t setAt, std::int64_t readAt) {
-  using namespace std::chrono;
-  const sys_days day{year{set.year} / month{static_cast<unsigned>(set.month)} /
-                     std::chrono::day{static_cast<unsigned>(set.day)}};
-  const sys_time<minutes> at =
-      day + hours{set.hour} + minutes{set.minute} + minutes{(readAt - setAt) / 60000};
-  const sys_days atDay = floor<days>(at);
-  const year_month_day ymd{atDay};
-  const hh_mm_ss<minutes> clock{at - atDay};
-  return DateTime{static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-                  static_cast<int>(static_cast<unsigned>(ymd.day())), static_cast<int>(clock.hours().count()),
-                  static_cast<int>(clock.minutes().count())};
+  return addMinutes(set, (readAt - setAt) / 60000);
 }
 
 std::int64_t SessionRecord::recordTime(std::int64_t at) {
@@ -145,7 +130,7 @@ void SessionRecord::answer(const std::string& word) {
 void SessionRecord::date(const DateTime& value, std::int64_t at) {
   if (finished_) return;
   const std::int64_t t = recordTime(at);
-  if (date_ && sameDate(dateAfter(*date_, dateAt_, t), value)) return;
+  if (date_ && dateAfter(*date_, dateAt_, t) == value) return;
   const std::int64_t setAt = placeSetup(at);
   setups_.push_back({setAt, dateLine(value)});
   date_ = value;

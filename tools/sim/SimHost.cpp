@@ -1,7 +1,6 @@
 #include "SimHost.h"
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -111,22 +110,8 @@ void SimHost::setDate(const DateTime& d) {
 }
 
 DateTime SimHost::now() {
-  using namespace std::chrono;
-  const sys_days day{year{date_.year} / month{static_cast<unsigned>(date_.month)} /
-                     std::chrono::day{static_cast<unsigned>(date_.day)}};
   // Whole minutes passed on the virtual clock since the date was set.
-  const std::int64_t passed = (now_ - dateSetAt_) / 60000;
-  const sys_time<minutes> at = day + hours{date_.hour} + minutes{date_.minute} + minutes{passed};
-  const sys_days atDay = floor<days>(at);
-  const year_month_day ymd{atDay};
-  const hh_mm_ss<minutes> clock{at - atDay};
-  DateTime out;
-  out.year = static_cast<int>(ymd.year());
-  out.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
-  out.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
-  out.hour = static_cast<int>(clock.hours().count());
-  out.minute = static_cast<int>(clock.minutes().count());
-  return out;
+  return addMinutes(date_, (now_ - dateSetAt_) / 60000);
 }
 
 void SimHost::setDesktop(int width, int height) {
