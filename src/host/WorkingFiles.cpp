@@ -5,9 +5,20 @@
 #include <random>
 #include <system_error>
 
+#include "host/Query.h"
+
 namespace omok {
 
 namespace fs = std::filesystem;
+
+fs::path findFileNoCase(const fs::path& folder, const std::string& name) {
+  std::error_code ec;
+  if (fs::is_regular_file(folder / name, ec)) return folder / name;
+  const std::string lower = toLowerAscii(name);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (toLowerAscii(it->path().filename().string()) == lower && it->is_regular_file(ec)) return it->path();
+  return {};
+}
 
 std::optional<std::string> readWholeFile(const fs::path& folder, const std::string& name) {
   const fs::path path = folder / name;

@@ -6,6 +6,10 @@
 
 namespace omok {
 
+// The file `name` in `folder`, its name matched without regard to ASCII letter case as the game
+// matches picture and music names; empty when there is none.
+std::filesystem::path findFileNoCase(const std::filesystem::path& folder, const std::string& name);
+
 // The whole content of the file `name` in `folder`; nothing when it is missing, not a regular
 // file, or cannot be read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& folder, const std::string& name);

@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "host/Query.h"
+#include "host/WorkingFiles.h"
+#include "host/WorkingFiles.h"
 
 namespace omok {
 
@@ -57,16 +59,6 @@ QString findFileNoCase(const QString& folder, const QString& name) {
   const QString lower = name.toLower();
   for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden))
     if (entry.toLower() == lower) return dir.filePath(entry);
-  return {};
-}
-
-std::filesystem::path findFileNoCase(const std::filesystem::path& folder, const std::string& name) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (fs::is_regular_file(folder / name, ec)) return folder / name;
-  const std::string lower = toLowerAscii(name);
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    if (toLowerAscii(it->path().filename().string()) == lower && it->is_regular_file(ec)) return it->path();
   return {};
 }
 

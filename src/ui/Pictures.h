@@ -16,8 +16,6 @@ namespace omok {
 
 // The path of `name` in `folder`, matched without regard to case; empty when there is none.
 QString findFileNoCase(const QString& folder, const QString& name);
-// The same on the file system's own bytes, for a folder whose name is not UTF-8.
-std::filesystem::path findFileNoCase(const std::filesystem::path& folder, const std::string& name);
 
 // Pictures read by file name, matched without regard to case and decoded once: the screens' own
 // pictures from those built into the program, the others from one folder. A missing, unreadable

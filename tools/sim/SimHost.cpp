@@ -27,19 +27,6 @@ const char* answerWord(const QueuedAnswer& a) {
   return "a text";
 }
 
-// The file `name` in `folder`, matched without regard to letter case as the game does.
-std::optional<fs::path> findFile(const fs::path& folder, const std::string& name) {
-  std::error_code ec;
-  fs::path direct = folder / name;
-  if (fs::is_regular_file(direct, ec)) return direct;
-  if (name.find('/') != std::string::npos) return std::nullopt;
-  const std::string wanted = toLowerAscii(name);
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (toLowerAscii(it->path().filename().string()) == wanted && it->is_regular_file(ec)) return it->path();
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 SimHost::SimHost(Trace& trace, fs::path assets) : trace_(trace), assets_(std::move(assets)) {
@@ -137,13 +124,13 @@ void SimHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) {
 
 void SimHost::checkMusic(const std::string& file) const {
   for (const fs::path& folder : {fs::current_path(), assets_}) {
-    std::optional<fs::path> path = findFile(folder, file);
-    if (!path) continue;
-    std::ifstream in(*path, std::ios::binary);
+    const fs::path path = findFileNoCase(folder, file);
+    if (path.empty()) continue;
+    std::ifstream in(path, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const std::optional<std::int64_t> length = midiDurationMs(bytes);
     if ((!length || *length <= 0) && warned_.insert(file).second)
-      std::cerr << "omok-sim: " << path->string() << " is not a playable MIDI file; the music stays silent\n";
+      std::cerr << "omok-sim: " << path.string() << " is not a playable MIDI file; the music stays silent\n";
     return;
   }
   if (warned_.insert(file).second)
