@@ -10,7 +10,6 @@
 
 #include "host/Query.h"
 #include "host/WorkingFiles.h"
-#include "host/WorkingFiles.h"
 
 namespace omok {
 
