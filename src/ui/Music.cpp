@@ -1,13 +1,11 @@
 #include "ui/Music.h"
 
-#include <alsa/asoundlib.h>
 #include <fluidsynth.h>
 
 #include <QFile>
 #include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -21,6 +19,8 @@
 
 #include "host/Query.h"
 #include "ui/Pictures.h"
+#include "ui/sound/MusicSynth.h"
+#include "ui/sound/SoundStream.h"
 
 namespace omok {
 
@@ -47,23 +47,21 @@ void keepLibraryMessage(int /*level*/, const char* message, void* /*data*/) {
   musicLog().lastLibraryMessage = message != nullptr ? message : "";
 }
 
-void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
-
 void routeLibraryLogs() {
   static std::once_flag once;
   std::call_once(once, [] {
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
       fluid_set_log_function(level, keepLibraryMessage, nullptr);
-    snd_lib_error_set_handler(quietAlsa);
   });
 }
 
-// Each problem is told once per run, from whichever thread meets it.
-void reportOnce(const std::string& problem) {
-  std::string detail;
+// Each problem is told once per run, from whichever thread meets it; the detail is the
+// library's last word unless given.
+void reportOnce(const std::string& problem, std::string detail = {}) {
   {
     std::lock_guard lock(musicLog().mutex);
-    detail = std::exchange(musicLog().lastLibraryMessage, {});
+    std::string last = std::exchange(musicLog().lastLibraryMessage, {});
+    if (detail.empty()) detail = std::move(last);
     if (!musicLog().told.insert(problem).second) return;
   }
   if (detail.empty())
@@ -80,17 +78,9 @@ struct Deleter {
   }
 };
 
-struct PlayerDeleter {
-  void operator()(fluid_player_t* p) const {
-    fluid_player_stop(p);
-    delete_fluid_player(p);
-  }
-};
-
 using SettingsPtr = std::unique_ptr<fluid_settings_t, Deleter<delete_fluid_settings>>;
 using SynthPtr = std::unique_ptr<fluid_synth_t, Deleter<delete_fluid_synth>>;
-using PlayerPtr = std::unique_ptr<fluid_player_t, PlayerDeleter>;
-using DriverPtr = std::unique_ptr<fluid_audio_driver_t, Deleter<delete_fluid_audio_driver>>;
+using PlayerPtr = std::unique_ptr<fluid_player_t, Deleter<delete_fluid_player>>;
 
 QByteArray readMidi(const QString& path) {
   QFile file(path);
@@ -120,41 +110,18 @@ bool playableMidi(const QByteArray& midi) {
          fluid_player_get_total_ticks(player.get()) > 0;
 }
 
-// Voices kept ready: a stereo sample takes two, and the pieces never sound more than a dozen
-// notes at once.
-constexpr int kVoices = 64;
-
-// The desktop's sound server first (PipeWire serves PulseAudio clients), where the mixer shows
-// the game by name; the sound card straight through ALSA when no server answers.
-constexpr const char* kDrivers[] = {"pulseaudio", "alsa"};
-
-fluid_audio_driver_t* openSoundOutput(fluid_settings_t* settings, fluid_synth_t* synth) {
-  for (const char* driver : kDrivers) {
-    fluid_settings_setstr(settings, "audio.driver", driver);
-    if (std::string_view(driver) == "pulseaudio")
-      fluid_settings_setstr(settings, "audio.pulseaudio.media-role", "game");
-    if (fluid_audio_driver_t* d = new_fluid_audio_driver(settings, synth)) {
-      std::lock_guard lock(musicLog().mutex);
-      musicLog().output = driver;
-      return d;
-    }
-  }
-  return nullptr;
-}
-
-// The sound server names the stream's client from these; a value the player set stays.
-void nameTheStream() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    setenv("PULSE_PROP_application.name", "토롱오목", 0);
-    setenv("PULSE_PROP_application.id", "omok", 0);
-    setenv("PULSE_PROP_application.icon_name", "omok", 0);
-  });
+// How the system mixer shows the music: under the game's name and its desktop entry's icon.
+StreamLabel streamLabel(const std::string& piece) {
+  return {.application = "토롱오목",
+          .applicationId = OMOK_APP_ID,
+          .iconName = OMOK_APP_ID,
+          .role = "game",
+          .mediaName = piece};
 }
 
 }  // namespace
 
-// Owns the FluidSynth handles and the thread that sets them up and switches pieces. The UI
+// Owns the synthesiser, its output and the thread that sets them up and switches pieces. The UI
 // thread only leaves a wish (a piece or silence); the newest wish wins.
 class Music::Engine {
  public:
@@ -220,11 +187,9 @@ class Music::Engine {
       if (!wish_ && result) state_ = *result;
     }
     lock.unlock();
-    // The driver calls into the synth from its own thread: it goes first, the settings last.
-    driver_.reset();
-    player_.reset();
+    // The output renders from its own thread: it goes first.
+    stream_.reset();
     synth_.reset();
-    settings_.reset();
     trimMemory();
   }
 
@@ -236,28 +201,15 @@ class Music::Engine {
   }
 
   bool load() {
-    settings_.reset(new_fluid_settings());
-    if (settings_) {
-      fluid_settings_setnum(settings_.get(), "synth.gain", 0.5);
-      // The pieces use a handful of instruments and few notes at once: only their samples are
-      // read, and fewer voices are kept ready (together some 8 MB less).
-      fluid_settings_setint(settings_.get(), "synth.dynamic-sample-loading", 1);
-      fluid_settings_setint(settings_.get(), "synth.polyphony", kVoices);
-      synth_.reset(new_fluid_synth(settings_.get()));
-    }
-    if (!synth_ || fluid_synth_sfload(synth_.get(), kSoundfont, 1) == FLUID_FAILED) {
-      reportOnce(std::string("cannot load the soundfont ") + kSoundfont);
-      synth_.reset();
-      settings_.reset();
-      return false;
-    }
-    return true;
+    std::string why;
+    synth_ = MusicSynth::create(kSoundfont, why);
+    if (!synth_) reportOnce(why);
+    return synth_ != nullptr;
   }
 
   void silence() {
-    driver_.reset();  // before the player it drives
-    player_.reset();
-    if (synth_) fluid_synth_system_reset(synth_.get());
+    stream_.reset();  // before the synthesiser it renders
+    if (synth_) synth_->clear();
   }
 
   // The state the piece ended in; nothing when a newer wish came in meanwhile.
@@ -265,25 +217,27 @@ class Music::Engine {
     silence();
     if (!synth_ && !load()) return State::Silent;
     if (superseded()) return std::nullopt;
-    player_.reset(new_fluid_player(synth_.get()));
-    if (!player_ || fluid_player_add_mem(player_.get(), w.midi.constData(),
-                                         static_cast<size_t>(w.midi.size())) != FLUID_OK) {
+    if (!synth_->start(std::string_view(w.midi.constData(), static_cast<std::size_t>(w.midi.size())))) {
       reportOnce("cannot start a player for \"" + w.name + "\"");
       silence();
       return State::Silent;
     }
-    fluid_player_set_loop(player_.get(), -1);  // the end of the piece starts it again
-    driver_.reset(openSoundOutput(settings_.get(), synth_.get()));
-    if (!driver_) {
-      reportOnce("no sound server or sound device");
+    std::string why;
+    MusicSynth* synth = synth_.get();
+    stream_ = openSoundStream(
+        streamLabel(w.name), [synth](float* out, std::size_t frames) { synth->render(out, frames); }, why);
+    if (!stream_) {
+      reportOnce("no sound server or sound device", why);
       // Nothing will sound: the synthesiser and its samples go until the next piece tries again.
       silence();
       synth_.reset();
-      settings_.reset();
       trimMemory();
       return State::Silent;
     }
-    fluid_player_play(player_.get());
+    {
+      std::lock_guard lock(musicLog().mutex);
+      musicLog().output = stream_->driver();
+    }
     return State::Sounding;
   }
 
@@ -293,18 +247,15 @@ class Music::Engine {
   State state_ = State::Stopped;
   bool quit_ = false;
 
-  // Used by the worker alone; released in reverse order: driver, player, synth, settings.
-  SettingsPtr settings_;
-  SynthPtr synth_;
-  PlayerPtr player_;
-  DriverPtr driver_;
+  // Used by the worker alone; the stream goes before the synthesiser it renders.
+  std::unique_ptr<MusicSynth> synth_;
+  std::unique_ptr<SoundStream> stream_;
 
   std::thread worker_;  // last: it starts once everything above exists
 };
 
 Music::Music(QString folder) : folder_(std::move(folder)) {
   routeLibraryLogs();
-  nameTheStream();  // here, on the UI thread, before any thread reads the environment
 }
 
 std::string Music::soundOutput() {

@@ -1,0 +1,84 @@
+#include "ui/sound/MusicSynth.h"
+
+namespace omok {
+
+namespace {
+
+// Voices kept ready: a stereo sample takes two, and the pieces never sound more than a dozen
+// notes at once.
+constexpr int kVoices = 64;
+
+// A cut voice fades out within some 20 ms.
+constexpr int kFadeFrames = 1024;
+
+}  // namespace
+
+std::unique_ptr<MusicSynth> MusicSynth::create(const char* soundfont, std::string& why) {
+  fluid_settings_t* settings = new_fluid_settings();
+  if (settings == nullptr) {
+    why = "no memory for the synthesiser";
+    return nullptr;
+  }
+  fluid_settings_setnum(settings, "synth.sample-rate", kRate);
+  fluid_settings_setnum(settings, "synth.gain", 0.5);
+  // The pieces use a handful of instruments and few notes at once: only their samples are read
+  // (when a channel selects one), and fewer voices are kept ready.
+  fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+  fluid_settings_setint(settings, "synth.polyphony", kVoices);
+  // The loop's seam: the last bar's release and reverb ring on into the first, as in one long
+  // performance. Every note of a piece ends by its last bar line, so nothing hangs.
+  fluid_settings_setint(settings, "player.reset-synth", 0);
+  fluid_settings_setstr(settings, "player.timing-source", "sample");
+  fluid_synth_t* synth = new_fluid_synth(settings);
+  if (synth == nullptr || fluid_synth_sfload(synth, soundfont, 1) == FLUID_FAILED) {
+    why = std::string("cannot load the soundfont ") + soundfont;
+    if (synth != nullptr) delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+    return nullptr;
+  }
+  return std::unique_ptr<MusicSynth>(new MusicSynth(settings, synth));
+}
+
+MusicSynth::MusicSynth(fluid_settings_t* settings, fluid_synth_t* synth)
+    : settings_(settings), synth_(synth) {}
+
+MusicSynth::~MusicSynth() {
+  clear();
+  delete_fluid_synth(synth_);
+  delete_fluid_settings(settings_);
+}
+
+void MusicSynth::clear() {
+  if (player_ != nullptr) {
+    fluid_player_stop(player_);
+    delete_fluid_player(player_);
+    player_ = nullptr;
+  }
+  // A reset alone lets the voices ring out their release: cut them as well, let the cut's short
+  // fade play into nowhere, and reset again to empty the effects of what the fade fed them.
+  fluid_synth_system_reset(synth_);
+  fluid_synth_all_sounds_off(synth_, -1);
+  float scratch[kChannels * kFadeFrames];
+  render(scratch, kFadeFrames);
+  fluid_synth_system_reset(synth_);
+}
+
+bool MusicSynth::start(std::string_view midi) {
+  clear();
+  player_ = new_fluid_player(synth_);
+  if (player_ == nullptr) return false;
+  if (fluid_player_add_mem(player_, midi.data(), midi.size()) != FLUID_OK) {
+    clear();
+    return false;
+  }
+  fluid_player_set_loop(player_, -1);
+  fluid_player_play(player_);
+  return true;
+}
+
+void MusicSynth::render(float* interleaved, std::size_t frames) {
+  fluid_synth_write_float(synth_, static_cast<int>(frames), interleaved, 0, kChannels, interleaved, 1,
+                          kChannels);
+}
+
+}  // namespace omok

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <fluidsynth.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace omok {
+
+// The synthesiser behind one screen's music: a General MIDI soundfont and a player that loops
+// the piece. It renders only when called, on whichever thread the sound output calls from; set
+// it up and switch pieces while nothing renders.
+class MusicSynth {
+ public:
+  static constexpr int kRate = 44100;
+  static constexpr int kChannels = 2;  // frames are interleaved left, right
+
+  // Loads the soundfont; nullptr when it cannot, with the library's last word in `why`.
+  static std::unique_ptr<MusicSynth> create(const char* soundfont, std::string& why);
+  ~MusicSynth();
+  MusicSynth(const MusicSynth&) = delete;
+  MusicSynth& operator=(const MusicSynth&) = delete;
+
+  // Starts the Standard MIDI File `midi` from its beginning on a clean synthesiser: nothing of
+  // the piece before sounds on. The file is read as it plays: check it first (Music::playable).
+  // False when no player can be made.
+  bool start(std::string_view midi);
+  // No piece; every voice and effect cleared.
+  void clear();
+  bool hasPiece() const { return player_ != nullptr; }
+
+  // The next `frames` frames of the piece (silence without one).
+  void render(float* interleaved, std::size_t frames);
+
+ private:
+  MusicSynth(fluid_settings_t* settings, fluid_synth_t* synth);
+
+  fluid_settings_t* settings_;
+  fluid_synth_t* synth_;
+  fluid_player_t* player_ = nullptr;
+};
+
+}  // namespace omok

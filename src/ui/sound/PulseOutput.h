@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ui/sound/SoundStream.h"
+
+namespace omok {
+
+// A playback stream on the desktop's sound server (PulseAudio, or PipeWire through
+// pipewire-pulse), labelled for the mixer. It never starts a server of its own: nullptr, with
+// why, when none answers.
+std::unique_ptr<SoundStream> openPulseStream(const StreamLabel& label, RenderSound render, std::string& why);
+
+}  // namespace omok

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace omok {
+
+// Fills `frames` frames of interleaved stereo float samples at 44.1 kHz. Called on the
+// stream's own thread.
+using RenderSound = std::function<void(float* interleaved, std::size_t frames)>;
+
+// What the system mixer shows for the stream.
+struct StreamLabel {
+  std::string application;  // the program's name
+  std::string applicationId;
+  std::string iconName;   // the desktop entry's icon
+  std::string role;       // what kind of sound: "game", "music", ...
+  std::string mediaName;  // what plays
+};
+
+// How much sound waits in the output, and how much it asks for at a time: together they say how
+// often both sides wake.
+struct Buffering {
+  int bufferMs = 0;
+  int requestMs = 0;
+};
+
+// An open output, pulling sound through its RenderSound on a thread of its own until destroyed.
+class SoundStream {
+ public:
+  virtual ~SoundStream() = default;
+  // "pulseaudio" (a sound server, PipeWire included) or "alsa".
+  virtual const char* driver() const = 0;
+  virtual Buffering buffering() const = 0;
+};
+
+// The total buffer asked for: long enough that both sides sleep between requests, short enough
+// that a switch of screens is heard at once.
+constexpr int kBufferMs = 100;
+constexpr int kRequestMs = 25;
+
+// The desktop's sound server first, then the default ALSA device; nullptr when neither opens,
+// with why in `why`.
+std::unique_ptr<SoundStream> openSoundStream(const StreamLabel& label, RenderSound render, std::string& why);
+
+}  // namespace omok
