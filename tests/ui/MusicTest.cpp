@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 #include "UiSupport.h"
@@ -126,16 +125,6 @@ TEST(Music, APlayableFileSoundsOrTellsWhyNotInOneLine) {
   music.stop();
   EXPECT_FALSE(music.playing());
   EXPECT_EQ(settled(music), Music::State::Stopped);
-}
-
-TEST(Music, TheSoundServerShowsTheStreamUnderTheGamesName) {
-  const Music music;
-  const char* name = std::getenv("PULSE_PROP_application.name");
-  ASSERT_NE(name, nullptr);
-  EXPECT_STREQ(name, "토롱오목");
-  const char* id = std::getenv("PULSE_PROP_application.id");
-  ASSERT_NE(id, nullptr);
-  EXPECT_STREQ(id, "omok");
 }
 
 TEST(Music, StopOrDestructionWhileLoadingIsSafe) {

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The real game's music on a private sound server, as the desktop's mixer sees it: on the title
+# and on the game screen one stream under the game's name, icon and role naming its piece, and
+# the sink carrying it at the level the same piece has rendered offline. With --no-music no
+# stream. The sound outputs' own tests run against the same server first.
+#   music_mixer.sh GAME ASSETS MUSIC_RENDER UI_TESTS
+# Exits 77 (skipped) without pulseaudio.
+set -uo pipefail
+game=$1 assets=$2 render=$3 ui_tests=$4
+for tool in pulseaudio pactl parec sox; do
+  command -v $tool >/dev/null || { echo "skipped: needs $tool (scripts/setup.sh installs it)"; exit 77; }
+done
+# shellcheck source=desktop.sh
+. "$(dirname "$0")/desktop.sh"
+# shellcheck source=sound_server.sh
+. "$(dirname "$0")/sound_server.sh"
+trap 'stop_sound_server; cleanup' EXIT
+trap 'exit 1' INT TERM HUP
+start_xvfb
+start_sound_server "$tmp/server" clocked || exit 1
+
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+echo "== the outputs on the server"
+QT_QPA_PLATFORM=offscreen OMOK_TEST_SOUND_SERVER=1 "$ui_tests" --gtest_filter='SoundOutput*:SoundServer*' \
+  --gtest_brief=1 || fail "the outputs' tests"
+
+# expect_stream PIECE: the one stream playing PIECE, labelled for the mixer.
+expect_stream() {
+  local piece=$1 line=""
+  for _ in $(seq 1 100); do
+    line=$(sink_inputs | grep -F "media.name=$piece" | head -n1)
+    [ -n "$line" ] && break
+    sleep 0.1
+  done
+  [ -n "$line" ] || { fail "$piece: no stream; the server shows: $(sink_inputs)"; return 1; }
+  local streams
+  streams=$(sink_inputs | wc -l)
+  [ "$streams" -eq 1 ] || fail "$piece: $streams streams"
+  for want in "application.name=토롱오목" "application.icon_name=io.github.torongomok.omok" \
+    "media.role=game" "application.id=io.github.torongomok.omok"; do
+    grep -qF -- "$(printf '\t')$want" <<<"$line$(printf '\t')" || fail "$piece: no $want in: $line"
+  done
+  echo "$piece: $(tr '\t' '\n' <<<"$line" | grep -E '^(application\.name|application\.icon_name|media\.role|media\.name)=' | tr '\n' ' ')"
+}
+
+# expect_level PIECE: three seconds of the sink beside the offline render of the piece.
+expect_level() {
+  local piece=$1 rec=$tmp/$1.raw
+  record_sink 3 "$rec"
+  local stats rms peak offline
+  stats=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$rec" -n stat 2>&1)
+  rms=$(awk '/^RMS +amplitude/ {print $3}' <<<"$stats")
+  peak=$(awk '/^Maximum amplitude/ {print $3}' <<<"$stats")
+  offline=$("$render" "$assets/$piece" 60 | awk '$1 == "rms" {print $2}')
+  if [ -z "$rms" ] || [ -z "$offline" ]; then fail "$piece: no level ($stats)"; return; fi
+  echo "$piece: RMS $rms on the sink, $offline rendered offline; peak $peak"
+  # A few seconds of a piece against its whole: within a factor of three, and nowhere clipped.
+  awk -v r="$rms" -v o="$offline" -v p="$peak" 'BEGIN {exit !(r > o / 3 && r < o * 3 && p < 0.99)}' ||
+    fail "$piece: level $rms (peak $peak) against $offline offline"
+}
+
+# start_game [OPTIONS...]: the game in a scratch folder; its process id in $gpid.
+start_game() {
+  local work=$tmp/work-$RANDOM
+  mkdir "$work"
+  cp -r "$assets"/. "$work"/
+  rm -f "$work/omoksave.dat"
+  (cd "$work" && exec "$game" "$@") 2>"$tmp/stderr" &
+  gpid=$!
+  await_window "$gpid" || { fail "no window"; return 1; }
+  sleep 0.5
+}
+
+# From the title through the opening question (no) and the mission box to the game screen.
+title_to_game() {
+  local w x y
+  w=$(windows "$gpid" | tail -n1)
+  eval "$(xdotool getwindowgeometry --shell "$w")"
+  x=$((X + 522 + 70)) y=$((Y + 120 + 18))
+  xdotool mousemove "$x" "$y" click 1
+  sleep 0.7
+  press_return "$gpid" Escape
+  press_return "$gpid"
+}
+
+echo "== the game"
+if start_game; then
+  skip_to_title "$gpid"
+  expect_stream moon.mid && expect_level moon.mid
+  title_to_game
+  expect_stream music1.mid && expect_level music1.mid
+  end_with "$gpid" TERM
+  gpid=""
+  [ "$status" = 0 ] || fail "the game ended with $status"
+  grep -q 'music' "$tmp/stderr" && fail "the game told of its music: $(cat "$tmp/stderr")"
+fi
+
+echo "== --no-music"
+if start_game --no-music; then
+  skip_to_title "$gpid"
+  sleep 1
+  [ -z "$(sink_inputs)" ] || fail "a stream with --no-music: $(sink_inputs)"
+  end_with "$gpid" TERM
+  gpid=""
+fi
+[ -n "$(sink_inputs)" ] && fail "a stream outlives the game: $(sink_inputs)"
+exit $failed

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ui/Music.h"
+#include "ui/sound/AlsaOutput.h"
+#include "ui/sound/MusicSynth.h"
+#include "ui/sound/PulseOutput.h"
+#include "ui/sound/SoundStream.h"
+
+namespace omok {
+namespace {
+
+constexpr int kRate = MusicSynth::kRate;
+constexpr int kChannels = MusicSynth::kChannels;
+
+// A one-track Standard MIDI File at 120 beats a minute, 96 ticks a beat, from (delta, bytes)
+// events; the end of the track is added.
+std::string midiFile(const std::vector<std::pair<int, std::string>>& events) {
+  std::string track;
+  for (const auto& [delta, bytes] : events) {
+    std::string vlq(1, static_cast<char>(delta & 0x7f));
+    for (int d = delta >> 7; d > 0; d >>= 7) vlq.insert(vlq.begin(), static_cast<char>(0x80 | (d & 0x7f)));
+    track += vlq + bytes;
+  }
+  track += std::string("\0\xff\x2f\0", 4);
+  const auto n = static_cast<unsigned>(track.size());
+  return std::string("MThd\0\0\0\6\0\0\0\1\0\x60", 14) + "MTrk" + static_cast<char>(n >> 24) +
+         static_cast<char>(n >> 16) + static_cast<char>(n >> 8) + static_cast<char>(n) + track;
+}
+
+// One bar of 4/4 (two seconds): a beat's rest, then strings held to the bar line, with all the
+// reverb a channel takes, so that the bar rings on past its end.
+std::vector<std::pair<int, std::string>> bar() {
+  using namespace std::string_literals;
+  return {{0, "\xc0\x30"s}, {0, "\xb0\x5b\x7f"s}, {96, "\x90\x3c\x64"s}, {288, "\x80\x3c\x40"s}};
+}
+
+constexpr double kBarSeconds = 2.0;
+
+std::vector<float> render(MusicSynth& synth, double seconds) {
+  std::vector<float> out(static_cast<std::size_t>(seconds * kRate) * kChannels);
+  // In the pieces the server asks for, as the game renders them.
+  const std::size_t request = kRate * kRequestMs / 1000;
+  for (std::size_t frame = 0; frame * kChannels < out.size(); frame += request)
+    synth.render(out.data() + frame * kChannels, std::min(request, out.size() / kChannels - frame));
+  return out;
+}
+
+// Samples from `from` to `to` seconds.
+std::vector<float> span(const std::vector<float>& v, double from, double to) {
+  return {v.begin() + static_cast<long>(from * kRate) * kChannels,
+          v.begin() + static_cast<long>(to * kRate) * kChannels};
+}
+
+double rms(const std::vector<float>& v) {
+  double sum = 0;
+  for (float s : v) sum += double(s) * s;
+  return v.empty() ? 0 : std::sqrt(sum / double(v.size()));
+}
+
+double largestDifference(const std::vector<float>& a, const std::vector<float>& b) {
+  double d = 0;
+  for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+    d = std::max(d, double(std::fabs(a[i] - b[i])));
+  return d;
+}
+
+std::unique_ptr<MusicSynth> synthOrSkip() {
+  std::string why;
+  auto synth = MusicSynth::create(Music::kSoundfont, why);
+  EXPECT_TRUE(synth || !std::filesystem::exists(Music::kSoundfont)) << why;
+  return synth;
+}
+
+double peak(const std::vector<float>& v) {
+  double p = 0;
+  for (float s : v) p = std::max(p, double(std::fabs(s)));
+  return p;
+}
+
+TEST(MusicSynth, TheLoopCarriesTheLastBarsTailOverTheSeamAsOneLongRenderDoes) {
+  // Two fresh synthesisers: the effects' own modulation makes every render depend on all before it.
+  auto continuous = synthOrSkip(), looping = synthOrSkip();
+  if (!continuous || !looping) GTEST_SKIP() << "no soundfont " << Music::kSoundfont;
+  std::vector<std::pair<int, std::string>> twice = bar();
+  for (auto event : bar()) twice.push_back(event);
+  ASSERT_TRUE(continuous->start(midiFile(twice)));
+  ASSERT_TRUE(looping->start(midiFile(bar())));
+  const std::vector<float> once = render(*continuous, 2 * kBarSeconds);
+  const std::vector<float> looped = render(*looping, 2 * kBarSeconds);
+
+  EXPECT_LT(largestDifference(span(looped, 0, kBarSeconds), span(once, 0, kBarSeconds)), 1e-6);
+  // The beat's rest after the seam holds only what rings on from the bar before it.
+  const double seam = kBarSeconds, nextNote = kBarSeconds + 0.5;
+  const std::vector<float> tail = span(once, seam, nextNote - 0.01);
+  EXPECT_GT(rms(tail), 1e-2) << "the bar leaves no tail to carry";
+  EXPECT_LT(largestDifference(span(looped, seam, nextNote - 0.01), tail), 1e-4);
+  // And the second pass plays as the first did.
+  EXPECT_GT(rms(span(looped, nextNote, 2 * kBarSeconds)), 0.5 * rms(span(once, nextNote, 2 * kBarSeconds)));
+}
+
+TEST(MusicSynth, ANewPieceStartsOnASilentSynthesiser) {
+  auto synth = synthOrSkip();
+  if (!synth) GTEST_SKIP() << "no soundfont " << Music::kSoundfont;
+  ASSERT_TRUE(synth->start(midiFile(bar())));
+  const std::vector<float> first = render(*synth, kBarSeconds + 0.2);  // the tail rings
+  ASSERT_GT(rms(span(first, kBarSeconds, kBarSeconds + 0.2)), 1e-2);
+  ASSERT_TRUE(synth->start(midiFile(bar())));
+  // The new piece's opening rest: nothing of the old one but a trace far below hearing.
+  EXPECT_LT(peak(render(*synth, 0.45)), 1e-4);
+  synth->clear();
+  EXPECT_FALSE(synth->hasPiece());
+  EXPECT_LT(peak(render(*synth, 0.1)), 1e-4);
+}
+
+// A render that counts what it was asked for and plays a quiet tone.
+struct Counter {
+  std::atomic<std::size_t> frames = 0;
+  std::atomic<int> calls = 0;
+  // The frames asked for over a second, from the first request after the stream's first fill.
+  std::size_t framesInASecond() {
+    const int filled = calls;
+    for (int i = 0; i < 500 && calls == filled; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::size_t from = frames;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    return frames - from;
+  }
+  RenderSound render() {
+    return [this](float* out, std::size_t n) {
+      for (std::size_t i = 0; i < n * kChannels; ++i) out[i] = 0.05f * std::sin(float(i) * 0.03f);
+      frames += n;
+      ++calls;
+    };
+  }
+};
+
+TEST(SoundOutput, TheAlsaStreamHoldsAQuarterOfItsBufferPerPeriod) {
+  Counter counter;
+  std::string why;
+  auto stream = openAlsaStream("null", counter.render(), why);  // ALSA's own sink, no hardware
+  ASSERT_TRUE(stream) << why;
+  EXPECT_STREQ(stream->driver(), "alsa");
+  EXPECT_NEAR(stream->buffering().bufferMs, kBufferMs, 2);
+  EXPECT_NEAR(stream->buffering().requestMs, kRequestMs, 2);
+  for (int i = 0; i < 200 && counter.calls < 3; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  stream.reset();
+  EXPECT_GE(counter.calls, 3);
+  EXPECT_EQ(counter.frames % (kRate * kRequestMs / 1000), 0u) << "whole periods";
+}
+
+TEST(SoundOutput, AnAbsentDeviceSaysWhy) {
+  Counter counter;
+  std::string why;
+  EXPECT_FALSE(openAlsaStream("omok_no_such_device", counter.render(), why));
+  EXPECT_FALSE(why.empty());
+  EXPECT_EQ(counter.calls, 0);
+}
+
+// The tests below need a sound server. Run by package.music_mixer against a private one (which
+// sets OMOK_TEST_SOUND_SERVER); skipped when none answers otherwise.
+std::unique_ptr<SoundStream> serverStream(RenderSound render, std::string& why) {
+  StreamLabel label{"omok test", "omok.test", "omok-test", "game", "tone"};
+  auto stream = openPulseStream(label, std::move(render), why);
+  if (!stream && std::getenv("OMOK_TEST_SOUND_SERVER") != nullptr)
+    ADD_FAILURE() << "the test's sound server does not answer: " << why;
+  return stream;
+}
+
+TEST(SoundServer, TheStreamKeepsAFractionOfASecondQueuedAndIsPacedByTheServer) {
+  Counter counter;
+  std::string why;
+  auto stream = serverStream(counter.render(), why);
+  if (!stream) GTEST_SKIP() << "no sound server: " << why;
+  EXPECT_STREQ(stream->driver(), "pulseaudio");
+  const Buffering b = stream->buffering();
+  EXPECT_GE(b.bufferMs, 50);
+  EXPECT_LE(b.bufferMs, 100);
+  EXPECT_GE(b.requestMs, 10);
+  EXPECT_LT(2 * b.requestMs, b.bufferMs) << "else the server's own buffer shrinks to nothing";
+  const std::size_t played = counter.framesInASecond();
+  stream.reset();
+  // Real time, give or take a buffer and a loaded machine: never racing ahead, never starved.
+  EXPECT_GT(played, kRate / 2u);
+  EXPECT_LT(played, 2u * kRate);
+  const int calls = counter.calls;
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(counter.calls, calls) << "rendering after the stream closed";
+}
+
+TEST(SoundServer, AlsaThroughTheServersPluginIsPacedToo) {
+  Counter probe;
+  std::string why;
+  if (!serverStream(probe.render(), why)) GTEST_SKIP() << "no sound server: " << why;
+  Counter counter;
+  auto stream = openAlsaStream("pulse", counter.render(), why);
+  ASSERT_TRUE(stream) << why;
+  EXPECT_GE(stream->buffering().bufferMs, 50);
+  EXPECT_LE(stream->buffering().bufferMs, 100);
+  const std::size_t played = counter.framesInASecond();
+  stream.reset();
+  EXPECT_GT(played, kRate / 2u);
+  EXPECT_LT(played, 2u * kRate);
+}
+
+TEST(SoundServer, TheServerComesBeforeTheSoundCard) {
+  Counter probe;
+  std::string why;
+  if (!serverStream(probe.render(), why)) GTEST_SKIP() << "no sound server: " << why;
+  Counter counter;
+  auto stream =
+      openSoundStream({"omok test", "omok.test", "omok-test", "game", "tone"}, counter.render(), why);
+  ASSERT_TRUE(stream) << why;
+  EXPECT_STREQ(stream->driver(), "pulseaudio");
+}
+
+}  // namespace
+}  // namespace omok
