@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # The game beside a bare Qt window under a private Xvfb: time to the first window, memory and
-# idle CPU on the game and story screens, and click-to-reply time. Medians of several runs.
+# idle CPU on the game and story screens, and click-to-reply time. With pulseaudio, the music on
+# a private sound server: the CPU of the game and of the server while the title's and the game
+# screen's pieces play, beside rendering the same piece offline, and the memory with music.
+# Medians of several runs.
 #
 #   bench/speedrun.sh [BUILD_DIR] [RUNS]
+#   SPEEDRUN_SOAK_MINUTES=30 bench/speedrun.sh   # then the game screen's music looped that long,
+#                                                # its memory once a minute
 #
 # Needs Xvfb and xdotool. Not a test: the figures depend on the machine.
 set -u
@@ -10,7 +15,7 @@ build=$(cd "${1:-build}" && pwd) runs=${2:-5}
 # Idle CPU is counted in 10 ms ticks: 30 s resolve it to 0.03 % of a core.
 idle_s=${SPEEDRUN_IDLE_SECONDS:-30} settle_s=3
 for t in Xvfb xdotool; do command -v $t >/dev/null || { echo "speedrun: needs $t" >&2; exit 2; }; done
-for p in omok bare_window reply_time; do [ -x "$build/$p" ] || { echo "speedrun: no $build/$p" >&2; exit 2; }; done
+for p in omok bare_window reply_time music_render; do [ -x "$build/$p" ] || { echo "speedrun: no $build/$p" >&2; exit 2; }; done
 
 disp=""
 for n in $(seq 150 199); do [ -e /tmp/.X$n-lock ] || { disp=:$n; break; }; done
@@ -30,8 +35,13 @@ stop_app() {
   wait "$apid" 2>/dev/null
   apid=""
 }
-cleanup() { stop_app; kill "$xpid" 2>/dev/null; rm -rf "$rt" "$work"; }
+# shellcheck source=../tests/package/sound_server.sh
+. "$(dirname "$0")/../tests/package/sound_server.sh"
+music=""
+command -v pulseaudio >/dev/null && command -v pactl >/dev/null && music=yes
+cleanup() { stop_app; stop_sound_server; kill "$xpid" 2>/dev/null; rm -rf "$rt" "$work"; }
 trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 for _ in $(seq 1 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.05; done
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
@@ -78,10 +88,30 @@ idle_cpu() {
   b=$(awk '{print $14 + $15}' "/proc/$apid/stat")
   awk -v d=$((b - a)) -v hz="$hz" -v s="$idle_s" 'BEGIN {printf "%.2f", 100 * d / hz / s}'
 }
+# CPU ticks and context switches (every thread's) of process $1, "TICKS SWITCHES".
+usage() {
+  echo "$(awk '{print $14 + $15}' "/proc/$1/stat") $(cat /proc/"$1"/task/*/status 2>/dev/null |
+    awk '/ctxt_switches/ {s += $2} END {print s}')"
+}
+# Over idle_s seconds, for the game and the sound server: "GAME_CPU SERVER_CPU GAME_WAKES SERVER_WAKES",
+# CPU in percent of one core, wakes as context switches a second.
+music_usage() {
+  local hz g0 s0 g1 s1
+  hz=$(getconf CLK_TCK)
+  read -ra g0 < <(usage "$apid")
+  read -ra s0 < <(usage "$spid")
+  sleep "$idle_s"
+  read -ra g1 < <(usage "$apid")
+  read -ra s1 < <(usage "$spid")
+  awk -v hz="$hz" -v s="$idle_s" -v gc=$((g1[0] - g0[0])) -v sc=$((s1[0] - s0[0])) \
+    -v gw=$((g1[1] - g0[1])) -v sw=$((s1[1] - s0[1])) \
+    'BEGIN {printf "%.2f %.2f %.0f %.0f", 100 * gc / hz / s, 100 * sc / hz / s, gw / s, sw / s}'
+}
 median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
-# The game from its start to the game screen (answer no) or the story (yes), through whatever
-# screens it opens: the intro, the greeting box, the title, the opening question, the mission.
+# The game from its start to the game screen (answer no), the story (yes) or the title (title),
+# through whatever screens it opens: the intro, the greeting box, the title, the opening
+# question, the mission.
 drive() {
   local answer=$1 line id pos x y
   for _ in $(seq 1 100); do
@@ -96,6 +126,7 @@ drive() {
     sleep 0.2
   done
   line=$(wait_window ' 690x339 ') || return 1
+  [ "$answer" = title ] && return 0
   read -r id _ pos _ <<<"$line"
   x=$((${pos%,*} + 522 + 70)) y=$((${pos#*,} + 120 + 18))
   xdotool mousemove "$x" "$y" click 1
@@ -154,6 +185,33 @@ for ((i = 1; i <= runs; i++)); do
   done
 done
 
+# The music on a private sound server: each piece on its screen, then the game screen's memory.
+if [ -n "$music" ]; then
+  start_sound_server "$work/server" || exit 1
+  for ((i = 1; i <= runs; i++)); do
+    echo "music run $i of $runs" >&2
+    for screen in title no; do
+      fresh_folder
+      cd "$work/run" || exit 1
+      launch "$build/omok" || exit 1
+      drive $screen || exit 1
+      sleep "$settle_s"
+      read -r gc sc gw sw < <(music_usage)
+      add "music_game_cpu_$screen" "$gc"; add "music_server_cpu_$screen" "$sc"
+      add "music_game_wakes_$screen" "$gw"; add "music_server_wakes_$screen" "$sw"
+      if [ $screen = no ]; then
+        read -r rss pss < <(memory)
+        add music_rss "$rss"; add music_pss "$pss"
+      fi
+      stop_app
+      cd - >/dev/null || exit 1
+    done
+  done
+  for piece in moon music1; do
+    add "offline_cpu_$piece" "$("$build/music_render" "$build/assets/$piece.mid" 120 | awk '$1 == "cpu_percent" {print $2}')"
+  done
+fi
+
 m() { median <<<"${fig[$1]}"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2fx", a / b; else print "-"}'; }
 diff_mb() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%+.1f MB", (a - b) / 1024}'; }
@@ -164,5 +222,42 @@ printf "%-28s %10s %10s  %s, %s\n" "RSS (kB), game screen" "$(m game_rss)" "$(m 
 printf "%-28s %10s %10s  %s, %s\n" "PSS (kB), game screen" "$(m game_pss)" "$(m bare_pss)" "$(ratio "$(m game_pss)" "$(m bare_pss)")" "$(diff_mb "$(m game_pss)" "$(m bare_pss)")"
 printf "%-28s %10s %10s  %s\n" "idle CPU (%), game screen" "$(m game_idle)" "$(m bare_idle)" "$(ratio "$(m game_idle)" "$(m bare_idle)")"
 printf "%-28s %10s %10s  %s\n" "idle CPU (%), story screen" "$(m story_idle)" "$(m bare_idle)" "$(ratio "$(m story_idle)" "$(m bare_idle)")"
+if [ -n "$music" ]; then
+  # The game and the server together beside the offline render of the same piece.
+  for row in "title moon moon.mid" "no music1 music1.mid"; do
+    read -r screen piece file <<<"$row"
+    total=$(awk -v a="$(m "music_game_cpu_$screen")" -v b="$(m "music_server_cpu_$screen")" 'BEGIN {printf "%.2f", a + b}')
+    printf "%-28s %10s %10s  %s\n" "music CPU (%), $file" "$total" "$(m "offline_cpu_$piece")" \
+      "$(ratio "$total" "$(m "offline_cpu_$piece")") (game $(m "music_game_cpu_$screen"), server $(m "music_server_cpu_$screen"); offline render)"
+    printf "%-28s %10s %10s  %s\n" "  wakes a second, $file" "$(m "music_game_wakes_$screen")" \
+      "$(m "music_server_wakes_$screen")" "(game / server)"
+  done
+  printf "%-28s %10s %10s  %s, %s\n" "RSS (kB), music1.mid plays" "$(m music_rss)" "$(m bare_rss)" "$(ratio "$(m music_rss)" "$(m bare_rss)")" "$(diff_mb "$(m music_rss)" "$(m bare_rss)")"
+  printf "%-28s %10s %10s  %s, %s\n" "PSS (kB), music1.mid plays" "$(m music_pss)" "$(m bare_pss)" "$(ratio "$(m music_pss)" "$(m bare_pss)")" "$(diff_mb "$(m music_pss)" "$(m bare_pss)")"
+else
+  echo "music rows: skipped, no pulseaudio"
+fi
 "$build/reply_time" "$build/assets" 30 2>/dev/null | awk '{printf "%-28s %10s\n", ($1 == "reply_ms_median" ? "click to reply drawn (ms)" : "  slowest of 30 (ms)"), $2}'
 echo "raw: $(for k in "${!fig[@]}"; do printf '%s=[%s ] ' "$k" "${fig[$k]}"; done)"
+
+# The game screen's music looped for SPEEDRUN_SOAK_MINUTES, its memory once a minute.
+soak=${SPEEDRUN_SOAK_MINUTES:-0}
+if [ "$soak" -gt 0 ] && [ -n "$music" ]; then
+  fresh_folder
+  cd "$work/run" || exit 1
+  launch "$build/omok" || exit 1
+  drive no || exit 1
+  sleep "$settle_s"
+  series=""
+  for ((minute = 0; minute <= soak; minute++)); do
+    read -r rss pss < <(memory)
+    series="$series $rss"
+    echo "soak minute $minute: RSS $rss kB, PSS $pss kB" >&2
+    [ "$minute" -lt "$soak" ] && sleep 60
+  done
+  read -r first second _ <<<"$series"
+  last=${series##* }
+  echo "soak, music1.mid for $soak min: RSS (kB) at each minute:$series"
+  echo "soak: from minute 1 to $soak $(diff_mb "$last" "$second"); from the start $(diff_mb "$last" "$first")"
+  stop_app
+fi

@@ -200,9 +200,11 @@ class Music::Engine {
 #endif
   }
 
-  bool load() {
+  bool load(std::string_view midi) {
     std::string why;
-    synth_ = MusicSynth::create(kSoundfont, why);
+    synth_.reset();
+    trimMemory();
+    synth_ = MusicSynth::create(kSoundfont, presetsOf(midi), why);
     if (!synth_) reportOnce(why);
     return synth_ != nullptr;
   }
@@ -215,9 +217,12 @@ class Music::Engine {
   // The state the piece ended in; nothing when a newer wish came in meanwhile.
   std::optional<State> start(const Wish& w) {
     silence();
-    if (!synth_ && !load()) return State::Silent;
+    const std::string_view midi(w.midi.constData(), static_cast<std::size_t>(w.midi.size()));
+    // The soundfont holds the presets of the piece played first; one that needs others loads it
+    // anew.
+    if ((!synth_ || !synth_->covers(midi)) && !load(midi)) return State::Silent;
     if (superseded()) return std::nullopt;
-    if (!synth_->start(std::string_view(w.midi.constData(), static_cast<std::size_t>(w.midi.size())))) {
+    if (!synth_->start(midi)) {
       reportOnce("cannot start a player for \"" + w.name + "\"");
       silence();
       return State::Silent;

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "UiSupport.h"
 #include "ui/Music.h"
 #include "ui/sound/AlsaOutput.h"
 #include "ui/sound/MusicSynth.h"
@@ -19,23 +20,10 @@
 namespace omok {
 namespace {
 
+using test::midiFile;
+
 constexpr int kRate = MusicSynth::kRate;
 constexpr int kChannels = MusicSynth::kChannels;
-
-// A one-track Standard MIDI File at 120 beats a minute, 96 ticks a beat, from (delta, bytes)
-// events; the end of the track is added.
-std::string midiFile(const std::vector<std::pair<int, std::string>>& events) {
-  std::string track;
-  for (const auto& [delta, bytes] : events) {
-    std::string vlq(1, static_cast<char>(delta & 0x7f));
-    for (int d = delta >> 7; d > 0; d >>= 7) vlq.insert(vlq.begin(), static_cast<char>(0x80 | (d & 0x7f)));
-    track += vlq + bytes;
-  }
-  track += std::string("\0\xff\x2f\0", 4);
-  const auto n = static_cast<unsigned>(track.size());
-  return std::string("MThd\0\0\0\6\0\0\0\1\0\x60", 14) + "MTrk" + static_cast<char>(n >> 24) +
-         static_cast<char>(n >> 16) + static_cast<char>(n >> 8) + static_cast<char>(n) + track;
-}
 
 // One bar of 4/4 (two seconds): a beat's rest, then strings held to the bar line, with all the
 // reverb a channel takes, so that the bar rings on past its end.
@@ -76,7 +64,7 @@ double largestDifference(const std::vector<float>& a, const std::vector<float>& 
 
 std::unique_ptr<MusicSynth> synthOrSkip() {
   std::string why;
-  auto synth = MusicSynth::create(Music::kSoundfont, why);
+  auto synth = MusicSynth::create(Music::kSoundfont, presetsOf(midiFile(bar())), why);
   EXPECT_TRUE(synth || !std::filesystem::exists(Music::kSoundfont)) << why;
   return synth;
 }

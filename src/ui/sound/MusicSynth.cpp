@@ -1,5 +1,7 @@
 #include "ui/sound/MusicSynth.h"
 
+#include <algorithm>
+
 namespace omok {
 
 namespace {
@@ -13,7 +15,9 @@ constexpr int kFadeFrames = 1024;
 
 }  // namespace
 
-std::unique_ptr<MusicSynth> MusicSynth::create(const char* soundfont, std::string& why) {
+std::unique_ptr<MusicSynth> MusicSynth::create(const char* soundfont,
+                                               const std::optional<std::set<Preset>>& only,
+                                               std::string& why) {
   fluid_settings_t* settings = new_fluid_settings();
   if (settings == nullptr) {
     why = "no memory for the synthesiser";
@@ -30,17 +34,29 @@ std::unique_ptr<MusicSynth> MusicSynth::create(const char* soundfont, std::strin
   fluid_settings_setint(settings, "player.reset-synth", 0);
   fluid_settings_setstr(settings, "player.timing-source", "sample");
   fluid_synth_t* synth = new_fluid_synth(settings);
-  if (synth == nullptr || fluid_synth_sfload(synth, soundfont, 1) == FLUID_FAILED) {
+  // Of a General MIDI soundfont's instruments the pieces use a handful; the others' zones alone
+  // would take some 5 MB.
+  std::unique_ptr<SoundfontSubset> subset = only ? SoundfontSubset::make(soundfont, *only) : nullptr;
+  if (synth != nullptr && subset) {
+    fluid_synth_add_sfloader(synth, SoundfontSubset::newLoader(settings));
+    if (fluid_synth_sfload(synth, subset->name().c_str(), 1) == FLUID_FAILED) subset.reset();
+  }
+  if (synth == nullptr || (!subset && fluid_synth_sfload(synth, soundfont, 1) == FLUID_FAILED)) {
     why = std::string("cannot load the soundfont ") + soundfont;
     if (synth != nullptr) delete_fluid_synth(synth);
     delete_fluid_settings(settings);
     return nullptr;
   }
-  return std::unique_ptr<MusicSynth>(new MusicSynth(settings, synth));
+  return std::unique_ptr<MusicSynth>(new MusicSynth(settings, synth, std::move(subset)));
 }
 
-MusicSynth::MusicSynth(fluid_settings_t* settings, fluid_synth_t* synth)
-    : settings_(settings), synth_(synth) {}
+MusicSynth::MusicSynth(fluid_settings_t* settings, fluid_synth_t* synth,
+                       std::unique_ptr<SoundfontSubset> subset)
+    : settings_(settings), synth_(synth), subset_(std::move(subset)) {}
+
+bool MusicSynth::covers(std::string_view midi) const {
+  return !subset_ || std::ranges::includes(subset_->presets(), presetsOf(midi));
+}
 
 MusicSynth::~MusicSynth() {
   clear();

@@ -4,8 +4,11 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "ui/sound/Soundfont.h"
 
 namespace omok {
 
@@ -17,8 +20,10 @@ class MusicSynth {
   static constexpr int kRate = 44100;
   static constexpr int kChannels = 2;  // frames are interleaved left, right
 
-  // Loads the soundfont; nullptr when it cannot, with the library's last word in `why`.
-  static std::unique_ptr<MusicSynth> create(const char* soundfont, std::string& why);
+  // Loads the soundfont with the presets `only` alone (those the pieces select: presetsOf), or
+  // whole; nullptr when it cannot, with why.
+  static std::unique_ptr<MusicSynth> create(const char* soundfont,
+                                            const std::optional<std::set<Preset>>& only, std::string& why);
   ~MusicSynth();
   MusicSynth(const MusicSynth&) = delete;
   MusicSynth& operator=(const MusicSynth&) = delete;
@@ -30,16 +35,19 @@ class MusicSynth {
   // No piece; every voice and effect cleared.
   void clear();
   bool hasPiece() const { return player_ != nullptr; }
+  // Whether every preset `midi` selects was loaded.
+  bool covers(std::string_view midi) const;
 
   // The next `frames` frames of the piece (silence without one).
   void render(float* interleaved, std::size_t frames);
 
  private:
-  MusicSynth(fluid_settings_t* settings, fluid_synth_t* synth);
+  MusicSynth(fluid_settings_t* settings, fluid_synth_t* synth, std::unique_ptr<SoundfontSubset> subset);
 
   fluid_settings_t* settings_;
   fluid_synth_t* synth_;
   fluid_player_t* player_ = nullptr;
+  std::unique_ptr<SoundfontSubset> subset_;  // read by the synthesiser until it goes; null: all of it
 };
 
 }  // namespace omok

@@ -1,0 +1,378 @@
+#include "ui/sound/Soundfont.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace omok {
+
+namespace {
+
+unsigned u16(std::string_view s, std::size_t at) {
+  return static_cast<unsigned char>(s[at]) | static_cast<unsigned char>(s[at + 1]) << 8;
+}
+
+unsigned long u32(std::string_view s, std::size_t at) {
+  return u16(s, at) | static_cast<unsigned long>(u16(s, at + 2)) << 16;
+}
+
+void put16(std::string& s, std::size_t at, unsigned v) {
+  s[at] = static_cast<char>(v & 0xff);
+  s[at + 1] = static_cast<char>(v >> 8 & 0xff);
+}
+
+std::string le32(unsigned long v) {
+  std::string s(4, '\0');
+  put16(s, 0, v & 0xffff);
+  put16(s, 2, v >> 16 & 0xffff);
+  return s;
+}
+
+// A Standard MIDI File's events, as far as they read.
+class MidiReader {
+ public:
+  explicit MidiReader(std::string_view midi) : data_(midi) {}
+
+  // Calls `event(status, data1, data2)` for every channel message of every track (data2 0 where
+  // the message has one data byte).
+  template <typename Event>
+  void each(Event event) {
+    if (data_.substr(0, 4) != "MThd" || data_.size() < 14) return;
+    std::size_t at = 8 + u32be(4);
+    while (at + 8 <= data_.size() && data_.substr(at, 4) == "MTrk") {
+      const std::size_t end = std::min(data_.size(), at + 8 + u32be(at + 4));
+      track(at + 8, end, event);
+      at = end;
+    }
+  }
+
+ private:
+  unsigned long u32be(std::size_t at) const {
+    unsigned long v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(data_[at + i]);
+    return v;
+  }
+
+  std::optional<unsigned long> number(std::size_t& at, std::size_t end) const {
+    unsigned long v = 0;
+    for (int i = 0; i < 4 && at < end; ++i) {
+      const auto b = static_cast<unsigned char>(data_[at++]);
+      v = v << 7 | (b & 0x7f);
+      if ((b & 0x80) == 0) return v;
+    }
+    return std::nullopt;
+  }
+
+  template <typename Event>
+  void track(std::size_t at, std::size_t end, Event& event) {
+    unsigned status = 0;
+    while (at < end) {
+      if (!number(at, end) || at >= end) return;  // the delta time
+      auto byte = static_cast<unsigned char>(data_[at]);
+      if (byte == 0xff || byte == 0xf0 || byte == 0xf7) {
+        at += byte == 0xff ? 2 : 1;
+        const auto length = number(at, end);
+        if (!length) return;
+        at += *length;
+        continue;
+      }
+      if (byte & 0x80) {
+        status = byte;
+        ++at;
+      }
+      if (status == 0 || at >= end) return;
+      const unsigned kind = status & 0xf0;
+      const std::size_t size = kind == 0xc0 || kind == 0xd0 ? 1 : 2;
+      if (at + size > end) return;
+      event(status, static_cast<unsigned char>(data_[at]),
+            size == 2 ? static_cast<unsigned char>(data_[at + 1]) : 0u);
+      at += size;
+    }
+  }
+
+  std::string_view data_;
+};
+
+constexpr int kDrumChannel = 9;
+constexpr int kDrumBank = 128;
+
+// The sizes of the preset data's records, in the order the file holds them.
+constexpr std::array<std::pair<const char*, std::size_t>, 9> kRecords{{{"phdr", 38},
+                                                                       {"pbag", 4},
+                                                                       {"pmod", 10},
+                                                                       {"pgen", 4},
+                                                                       {"inst", 22},
+                                                                       {"ibag", 4},
+                                                                       {"imod", 10},
+                                                                       {"igen", 4},
+                                                                       {"shdr", 46}}};
+enum Record { Phdr, Pbag, Pmod, Pgen, Inst, Ibag, Imod, Igen, Shdr };
+constexpr unsigned kInstrumentGenerator = 41;
+
+// The preset data with the chosen presets alone; nothing when `pdta` does not read as one.
+std::optional<std::string> subsetPresetData(std::string_view pdta, const std::set<Preset>& wanted) {
+  std::array<std::string_view, kRecords.size()> in;
+  std::size_t at = 4;  // past "pdta"
+  for (std::size_t i = 0; i < kRecords.size(); ++i) {
+    if (at + 8 > pdta.size() || pdta.substr(at, 4) != kRecords[i].first) return std::nullopt;
+    const std::size_t size = u32(pdta, at + 4);
+    if (at + 8 + size > pdta.size() || size % kRecords[i].second != 0 || size < kRecords[i].second)
+      return std::nullopt;
+    in[i] = pdta.substr(at + 8, size);
+    at += 8 + size;
+  }
+  auto count = [&](Record r) { return in[r].size() / kRecords[r].second; };
+  auto record = [&](Record r, std::size_t i) {
+    return in[r].substr(i * kRecords[r].second, kRecords[r].second);
+  };
+  std::array<std::string, kRecords.size()> out;
+  auto index = [&](Record r) { return static_cast<unsigned>(out[r].size() / kRecords[r].second); };
+  bool sound = true;
+  // Copies the zones [from, to) of bag list `bags` with their generators and modulators; `each`
+  // may rewrite a generator.
+  auto copyZones = [&](Record bags, Record mods, Record gens, std::size_t from, std::size_t to, auto each) {
+    for (std::size_t b = from; b < to && sound; ++b) {
+      const std::size_t g0 = u16(record(bags, b), 0), g1 = u16(record(bags, b + 1), 0);
+      const std::size_t m0 = u16(record(bags, b), 2), m1 = u16(record(bags, b + 1), 2);
+      if (g0 > g1 || g1 > count(gens) || m0 > m1 || m1 > count(mods)) {
+        sound = false;
+        return;
+      }
+      std::string bag(4, '\0');
+      put16(bag, 0, index(gens));
+      put16(bag, 2, index(mods));
+      out[bags] += bag;
+      for (std::size_t m = m0; m < m1; ++m) out[mods] += record(mods, m);
+      for (std::size_t g = g0; g < g1; ++g) {
+        std::string gen(record(gens, g));
+        each(gen);
+        out[gens] += gen;
+      }
+    }
+  };
+  auto bagRange = [&](Record headers, std::size_t at, std::size_t i, Record bags) {
+    const std::size_t from = u16(record(headers, i), at), to = u16(record(headers, i + 1), at);
+    if (from > to || to >= count(bags)) sound = false;
+    return std::pair(from, to);
+  };
+
+  std::map<unsigned, unsigned> instruments;  // old index -> new
+  std::vector<unsigned> instrumentOrder;
+  for (std::size_t p = 0; p + 1 < count(Phdr) && sound; ++p) {
+    const std::string_view header = record(Phdr, p);
+    if (!wanted.count({static_cast<int>(u16(header, 22)), static_cast<int>(u16(header, 20))})) continue;
+    std::string copy(header);
+    put16(copy, 24, index(Pbag));
+    out[Phdr] += copy;
+    const auto [from, to] = bagRange(Phdr, 24, p, Pbag);
+    copyZones(Pbag, Pmod, Pgen, from, to, [&](std::string& gen) {
+      if (u16(gen, 0) != kInstrumentGenerator) return;
+      const unsigned old = u16(gen, 2);
+      if (old + 1 >= count(Inst)) {
+        sound = false;
+        return;
+      }
+      auto [it, added] = instruments.try_emplace(old, static_cast<unsigned>(instrumentOrder.size()));
+      if (added) instrumentOrder.push_back(old);
+      put16(gen, 2, it->second);
+    });
+  }
+  for (unsigned i : instrumentOrder) {
+    if (!sound) break;
+    std::string copy(record(Inst, i));
+    put16(copy, 20, index(Ibag));
+    out[Inst] += copy;
+    const auto [from, to] = bagRange(Inst, 20, i, Ibag);
+    copyZones(Ibag, Imod, Igen, from, to, [](std::string&) {});
+  }
+  if (!sound) return std::nullopt;
+  // The lists' closing records.
+  std::string end(record(Phdr, count(Phdr) - 1));
+  put16(end, 24, index(Pbag));
+  out[Phdr] += end;
+  std::string bagEnd(4, '\0');
+  put16(bagEnd, 0, index(Pgen));
+  put16(bagEnd, 2, index(Pmod));
+  out[Pbag] += bagEnd;
+  out[Pmod] += std::string(kRecords[Pmod].second, '\0');
+  out[Pgen] += std::string(kRecords[Pgen].second, '\0');
+  end = record(Inst, count(Inst) - 1);
+  put16(end, 20, index(Ibag));
+  out[Inst] += end;
+  put16(bagEnd, 0, index(Igen));
+  put16(bagEnd, 2, index(Imod));
+  out[Ibag] += bagEnd;
+  out[Imod] += std::string(kRecords[Imod].second, '\0');
+  out[Igen] += std::string(kRecords[Igen].second, '\0');
+  out[Shdr] = in[Shdr];  // every sample, so that the instruments' sample numbers hold
+
+  std::string body = "pdta";
+  for (std::size_t i = 0; i < kRecords.size(); ++i) body += kRecords[i].first + le32(out[i].size()) + out[i];
+  return "LIST" + le32(body.size()) + body;
+}
+
+bool readAt(int fd, std::size_t offset, std::string& out, std::size_t count) {
+  out.resize(count);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t n = pread(fd, out.data() + done, count - done, static_cast<off_t>(offset + done));
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The loader's open files: a position in a subset, or a plain file.
+struct Handle {
+  const SoundfontSubset* subset = nullptr;
+  std::FILE* plain = nullptr;
+  long long position = 0;
+};
+
+constexpr std::string_view kSubsetPrefix = "omok-soundfont-subset:";
+
+void* openFile(const char* name) {
+  const std::string_view n(name);
+  if (!n.starts_with(kSubsetPrefix)) {
+    std::FILE* f = std::fopen(name, "rb");
+    return f != nullptr ? new Handle{nullptr, f, 0} : nullptr;
+  }
+  std::uintptr_t address = 0;
+  const std::string_view digits = n.substr(kSubsetPrefix.size());
+  if (std::from_chars(digits.data(), digits.data() + digits.size(), address, 16).ec != std::errc())
+    return nullptr;
+  return new Handle{reinterpret_cast<const SoundfontSubset*>(address), nullptr, 0};
+}
+
+int readFile(void* buffer, fluid_long_long_t count, void* handle) {
+  auto* h = static_cast<Handle*>(handle);
+  if (h->plain != nullptr)
+    return std::fread(buffer, 1, static_cast<std::size_t>(count), h->plain) == static_cast<std::size_t>(count)
+               ? FLUID_OK
+               : FLUID_FAILED;
+  if (h->position < 0 || h->subset->read(static_cast<std::size_t>(h->position), static_cast<char*>(buffer),
+                                         static_cast<std::size_t>(count)) != static_cast<std::size_t>(count))
+    return FLUID_FAILED;
+  h->position += count;
+  return FLUID_OK;
+}
+
+int seekFile(void* handle, fluid_long_long_t offset, int origin) {
+  auto* h = static_cast<Handle*>(handle);
+  if (h->plain != nullptr)
+    return fseeko(h->plain, static_cast<off_t>(offset), origin) == 0 ? FLUID_OK : FLUID_FAILED;
+  const long long base = origin == SEEK_SET   ? 0
+                         : origin == SEEK_CUR ? h->position
+                                              : static_cast<long long>(h->subset->size());
+  if (base + offset < 0) return FLUID_FAILED;
+  h->position = base + offset;
+  return FLUID_OK;
+}
+
+fluid_long_long_t tellFile(void* handle) {
+  auto* h = static_cast<Handle*>(handle);
+  return h->plain != nullptr ? ftello(h->plain) : h->position;
+}
+
+int closeFile(void* handle) {
+  auto* h = static_cast<Handle*>(handle);
+  if (h->plain != nullptr) std::fclose(h->plain);
+  delete h;
+  return FLUID_OK;
+}
+
+}  // namespace
+
+std::set<Preset> presetsOf(std::string_view midi) {
+  std::set<Preset> presets{{0, 0}, {kDrumBank, 0}};
+  MidiReader reader(midi);
+  std::array<int, 16> bank{};
+  reader.each([&](unsigned status, unsigned data1, unsigned data2) {
+    const int channel = static_cast<int>(status & 0x0f);
+    if ((status & 0xf0) == 0xb0 && data1 == 0) bank[channel] = static_cast<int>(data2);  // bank select
+    if ((status & 0xf0) == 0xc0)
+      presets.insert({channel == kDrumChannel ? kDrumBank : bank[channel], static_cast<int>(data1)});
+  });
+  return presets;
+}
+
+std::unique_ptr<SoundfontSubset> SoundfontSubset::make(const std::string& path,
+                                                       const std::set<Preset>& presets) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  std::unique_ptr<SoundfontSubset> s(new SoundfontSubset);
+  s->file_ = fdopen(fd, "rb");
+  if (s->file_ == nullptr) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::string header;
+  if (!readAt(fd, 0, header, 12) || header.substr(0, 4) != "RIFF" || header.substr(8, 4) != "sfbk")
+    return nullptr;
+  const std::size_t fileEnd = 8 + u32(header, 4);
+  // The preset data is the file's last part: the usual layout, INFO, sdta, pdta.
+  std::size_t at = 12;
+  std::string chunk;
+  while (at + 12 <= fileEnd && readAt(fd, at, chunk, 12)) {
+    const std::size_t size = u32(chunk, 4);
+    if (chunk.substr(0, 4) == "LIST" && chunk.substr(8, 4) == "pdta") {
+      if (at + 8 + size != fileEnd || !readAt(fd, at + 8, chunk, size)) return nullptr;
+      std::set<Preset> wanted = presets;
+      for (const Preset& p : presets) wanted.insert({0, p.second});
+      std::optional<std::string> tail = subsetPresetData(chunk, wanted);
+      if (!tail) return nullptr;
+      s->head_ = at;
+      s->tail_ = std::move(*tail);
+      s->riffSize_ = le32(s->size() - 8);
+      s->presets_ = std::move(wanted);
+      char address[2 * sizeof(std::uintptr_t) + 1] = {};
+      std::to_chars(address, address + sizeof address - 1, reinterpret_cast<std::uintptr_t>(s.get()), 16);
+      s->name_ = std::string(kSubsetPrefix) + address;
+      return s;
+    }
+    at += 8 + size + (size & 1);
+  }
+  return nullptr;
+}
+
+SoundfontSubset::~SoundfontSubset() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+std::size_t SoundfontSubset::read(std::size_t offset, char* out, std::size_t count) const {
+  std::size_t done = 0;
+  if (offset < head_) {
+    const std::size_t n = std::min(count, head_ - offset);
+    std::string bytes;
+    // pread keeps no position of its own: the synthesiser may read from two threads.
+    if (!readAt(fileno(file_), offset, bytes, n)) return 0;
+    for (std::size_t i = 0; i < 4; ++i)
+      if (offset <= 4 + i && 4 + i < offset + n) bytes[4 + i - offset] = riffSize_[i];
+    std::memcpy(out, bytes.data(), n);
+    done = n;
+  }
+  if (done < count && offset + done >= head_) {
+    const std::size_t from = offset + done - head_;
+    if (from >= tail_.size()) return done;
+    const std::size_t n = std::min(count - done, tail_.size() - from);
+    std::memcpy(out + done, tail_.data() + from, n);
+    done += n;
+  }
+  return done;
+}
+
+fluid_sfloader_t* SoundfontSubset::newLoader(fluid_settings_t* settings) {
+  fluid_sfloader_t* loader = new_fluid_defsfloader(settings);
+  if (loader != nullptr)
+    fluid_sfloader_set_callbacks(loader, openFile, readFile, seekFile, tellFile, closeFile);
+  return loader;
+}
+
+}  // namespace omok

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <fluidsynth.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace omok {
+
+// A General MIDI preset: (bank, program); the drum kits are bank 128.
+using Preset = std::pair<int, int>;
+
+// The presets a Standard MIDI File selects, with those every channel starts on (the piano, and the
+// standard kit on channel 10). A file it cannot read yields what it read up to there.
+std::set<Preset> presetsOf(std::string_view midi);
+
+// A soundfont file seen with only some of its presets: the others' instruments are never parsed
+// (in a General MIDI soundfont most of the memory a loaded soundfont takes). Its samples are read
+// from the file itself when the synthesiser asks for them.
+class SoundfontSubset {
+ public:
+  // nullptr when the file cannot be read or is laid out other than as usual (then load it whole).
+  // Each preset's program in bank 0 comes too: the synthesiser falls back to it.
+  static std::unique_ptr<SoundfontSubset> make(const std::string& path, const std::set<Preset>& presets);
+  ~SoundfontSubset();
+  SoundfontSubset(const SoundfontSubset&) = delete;
+  SoundfontSubset& operator=(const SoundfontSubset&) = delete;
+
+  // A loader for the synthesiser (fluid_synth_add_sfloader) that reads subsets by their name.
+  static fluid_sfloader_t* newLoader(fluid_settings_t* settings);
+  // What to pass to fluid_synth_sfload; valid while the subset lives.
+  const std::string& name() const { return name_; }
+
+  const std::set<Preset>& presets() const { return presets_; }
+  std::size_t size() const { return head_ + tail_.size(); }
+  // Reads from the subset's bytes; how many were read.
+  std::size_t read(std::size_t offset, char* out, std::size_t count) const;
+
+ private:
+  SoundfontSubset() = default;
+
+  std::FILE* file_ = nullptr;  // the soundfont: its samples, read where they lie
+  std::size_t head_ = 0;       // the file's bytes up to its preset data, shown as they are
+  std::string riffSize_;       // but for the size in the file's header
+  std::string tail_;           // the preset data, of the chosen presets alone
+  std::set<Preset> presets_;
+  std::string name_;
+};
+
+}  // namespace omok
