@@ -2,7 +2,7 @@
 
 #include <fluidsynth.h>
 
-#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
