@@ -52,8 +52,8 @@ GalleryScreen::GalleryScreen(ScreenContext context) : Screen(FormId::Form5, cont
               .width = 81,
               .height = 33,
               .text = "게임으로",
-              .background = kButtonFace,
-              .onClick = [this] { flow().handOver(HandOver::GalleryBack); }});
+              .background = kButtonFace},
+             [this] { flow().handOver(HandOver::GalleryBack); });
 }
 
 }  // namespace omok

@@ -72,8 +72,8 @@ void GameScreen::addControls() {
                                      .height = look.height,
                                      .picture = look.picture,
                                      .text = look.caption,
-                                     .background = look.background,
-                                     .onClick = [this, i = look.index] { sideButtonClick(i); }});
+                                     .background = look.background},
+                                    [this, i = look.index] { sideButtonClick(i); });
   }
 
   addControl({.name = "Text1",
@@ -100,10 +100,10 @@ void GameScreen::addControls() {
                                   .top = kBoardTop + kCellPitch * r,
                                   .width = kCellSide,
                                   .height = kCellSide,
-                                  .background = kWood,
-                                  .onClick = [this, r, k] {
-                                    clickCell({r, k});
-                                  }});
+                                  .background = kWood},
+                                 [this, r, k] {
+                                   clickCell({r, k});
+                                 });
     }
   }
 

@@ -210,8 +210,8 @@ void HelpScreen::addControls() {
               .width = 33,
               .height = 25,
               .text = "OK",
-              .background = kRose,
-              .onClick = [this] { flow().handOver(HandOver::HelpOk); }});
+              .background = kRose},
+             [this] { flow().handOver(HandOver::HelpOk); });
 }
 
 // The example board is one picture; its cells lie over it to carry their tooltips.

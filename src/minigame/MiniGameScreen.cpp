@@ -68,8 +68,8 @@ void MiniGameScreen::addControls() {
                                                        .width = kCellSide,
                                                        .height = kCellSide,
                                                        .background = kGreen,
-                                                       .border = true,
-                                                       .onClick = [this, k] { answer(k); }});
+                                                       .border = true},
+                                                      [this, k] { answer(k); });
   start_ = &addControl({.name = "Command1",
                         .kind = ControlKind::Button,
                         .left = 272,
@@ -77,8 +77,8 @@ void MiniGameScreen::addControls() {
                         .width = 49,
                         .height = 25,
                         .text = "시작",
-                        .background = kButtonGreen,
-                        .onClick = [this] { startGame(); }});
+                        .background = kButtonGreen},
+                       [this] { startGame(); });
   addControl({.name = "Command2",
               .kind = ControlKind::Button,
               .left = 328,
@@ -86,8 +86,8 @@ void MiniGameScreen::addControls() {
               .width = 65,
               .height = 25,
               .text = "도움말",
-              .background = kButtonGreen,
-              .onClick = [this] { showHelp(); }});
+              .background = kButtonGreen},
+             [this] { showHelp(); });
 }
 
 void MiniGameScreen::addVariables() {

@@ -24,8 +24,8 @@ StoryScreen::StoryScreen(ScreenContext context) : Screen(FormId::Form6, context)
                            .foreground = kWhite,
                            .background = kBlack,
                            .autoSize = true,
-                           .font = {"굴림", 20.25, false},
-                           .onClick = [this] { advance(); }});
+                           .font = {"굴림", 20.25, false}},
+                          [this] { advance(); });
   portrait_ = &addControl({.name = "E1jupic",
                            .kind = ControlKind::Picture,
                            .left = 40,
@@ -38,8 +38,8 @@ StoryScreen::StoryScreen(ScreenContext context) : Screen(FormId::Form6, context)
                            .foreground = kWhite,
                            .transparent = true,
                            .autoSize = true,
-                           .font = {"굴림체", 14.25, true},
-                           .onClick = [this] { advance(); }});
+                           .font = {"굴림체", 14.25, true}},
+                          [this] { advance(); });
   // Holds the narrator strip the faces are copied from; never shown.
   addControl({.name = "bpic",
               .kind = ControlKind::Picture,

@@ -142,9 +142,9 @@ class RecordingScreen : public Screen {
   void keyUp(int code) override { events.push_back("up " + std::to_string(code)); }
   void menu(const std::string& name) override { events.push_back("menu " + name); }
   void closeBox() override { events.push_back("closebox"); }
-  Control& add(Control c) {
-    if (!c.onClick) c.onClick = [this, name = c.name] { events.push_back("click " + name); };
-    return addControl(std::move(c));
+  Control& add(Control c, std::function<void()> onClick = {}) {
+    if (!onClick) onClick = [this, name = c.name] { events.push_back("click " + name); };
+    return addControl(std::move(c), std::move(onClick));
   }
   Timer& timer(std::string name, int ms, std::function<void()> onTick) {
     return addTimer(std::move(name), ms, true, std::move(onTick));

@@ -68,7 +68,7 @@ TEST_F(HelpScreenTest, OnlyOkReactsToAClick) {
   const std::size_t messages = host.messages.size();
   for (const Control& c : help()->controls) {
     if (c.name == "com(0)") continue;
-    EXPECT_FALSE(c.onClick) << c.name;
+    EXPECT_FALSE(help()->reactsToClick(c.name)) << c.name;
   }
   help()->click("Command1(1)");
   help()->clickBackground();

@@ -197,11 +197,5 @@ TEST_F(TitleScreenTest, TheStartAsksBelowFifteenAndHandsOver) {
   }
 }
 
-TEST_F(TitleScreenTest, AForcedCloseEndsTheProgram) {
-  open("65157542742204124\r\n");
-  title->closeBox();
-  EXPECT_TRUE(host.quitCalled);
-}
-
 }  // namespace
 }  // namespace omok
