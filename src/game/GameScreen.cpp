@@ -233,13 +233,8 @@ void GameScreen::setGauge(double value) {
 // The bars run along the line a little shorter than a cell apart.
 std::array<GameScreen::BarPlace, 5> GameScreen::strikeBarPlaces(const FiveLine& line) {
   constexpr double kStep = kCellSide - 4.0 / 3.0;
-  double dx = 0, dy = 0;
-  switch (line.direction) {
-    case LineDirection::Horizontal: dx = kStep; break;
-    case LineDirection::Vertical: dy = kStep; break;
-    case LineDirection::DiagonalDownRight: dx = kStep, dy = kStep; break;
-    case LineDirection::DiagonalDownLeft: dx = -kStep, dy = kStep; break;
-  }
+  const DirectionStep step = kDirectionSteps[line.direction];
+  const double dx = kStep * step.columnStep, dy = kStep * step.rowStep;
   const Cell start = line.cells[0];
   std::array<BarPlace, 5> places{};
   places[0] = {kBoardLeft + kCellPitch * start.column, kBoardTop + kCellPitch * start.row + kCellSide};

@@ -17,6 +17,9 @@ enum class ControlKind {
 
 enum class Align { Left, Center };
 
+// Fonts are sized in points at 96 dpi.
+inline constexpr double kPixelsPerPoint = 4.0 / 3.0;
+
 struct Font {
   std::string family = "굴림";
   double pointSize = 9;

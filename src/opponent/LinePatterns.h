@@ -36,16 +36,6 @@ struct StartRange {
   constexpr int columnStep() const { return columnTo < columnFrom ? -1 : 1; }
 };
 
-struct DirectionStep {
-  int rowStep = 0, columnStep = 0;
-};
-inline constexpr std::array<DirectionStep, kDirectionCount> kDirectionSteps = {{
-    {0, 1},   // row
-    {1, 0},   // column
-    {1, 1},   // diagonal
-    {1, -1},  // anti-diagonal
-}};
-
 inline constexpr int kMaxWindow = 7;
 inline constexpr int kNoFallback = -99;
 
