@@ -35,7 +35,7 @@ std::string indexedName(std::string_view array, int i) {
 
 }  // namespace
 
-GameScreen::GameScreen(ScreenContext context) : Screen(FormId::Form1, context) {
+GameScreen::GameScreen(ScreenContext context) : Screen(FormId::Game, context) {
   window = {.title = "< 토 롱 오 목>", .width = 540, .height = 520, .background = {0, 0, 0}};
   addControls();
   addVariables();

@@ -43,7 +43,7 @@ Value number(int v) {
 
 }  // namespace
 
-MiniGameScreen::MiniGameScreen(ScreenContext context) : Screen(FormId::Form4, context) {
+MiniGameScreen::MiniGameScreen(ScreenContext context) : Screen(FormId::MiniGame, context) {
   window = {.title = "미니게임", .width = 637, .height = 477, .background = kMint};
   addControls();
   addVariables();

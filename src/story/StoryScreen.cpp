@@ -13,7 +13,7 @@ constexpr int kSpace = 32;
 
 }  // namespace
 
-StoryScreen::StoryScreen(ScreenContext context) : Screen(FormId::Form6, context) {
+StoryScreen::StoryScreen(ScreenContext context) : Screen(FormId::Story, context) {
   window = {.title = "오프닝", .width = 637, .height = 479, .closeBox = true, .background = kBlack};
 
   // A click on either text moves the story on; the portrait takes no clicks.
@@ -68,7 +68,6 @@ void StoryScreen::addVariables() {
 }
 
 void StoryScreen::load() {
-  flow().storyChapter() = 0;
   state_ = StoryState{};
   typing_->setInterval(kTypingMs);
   terminal_->text.clear();

@@ -6,7 +6,7 @@
 
 namespace omok {
 
-TitleScreen::TitleScreen(ScreenContext context) : Screen(FormId::Form2, context) {
+TitleScreen::TitleScreen(ScreenContext context) : Screen(FormId::Title, context) {
   window = {.title = "", .width = 690, .height = 339, .frameless = true, .closeBox = false};
   // The title picture is a little larger than the window; its right and bottom edges are cut off.
   surface.push_back(
@@ -41,7 +41,7 @@ TitleScreen::TitleScreen(ScreenContext context) : Screen(FormId::Form2, context)
 }
 
 void TitleScreen::load() {
-  host().playMusic(FormId::Form2, kMusic);
+  host().playMusic(FormId::Title, kMusic);
   centreWindow();
   countThisStart();
   if (std::optional<std::string> greeting = playGreeting(playCount))

@@ -55,7 +55,7 @@ PlayerEvent PlayerEvent::start() {
 }
 
 PlayerEvent PlayerEvent::click(FormId form, const std::string& control) {
-  if (form == FormId::Form1)
+  if (form == FormId::Game)
     if (std::optional<std::string> cell = cellName(control)) return {"click " + *cell};
   return {"click " + formName(form) + "." + control};
 }

@@ -188,7 +188,7 @@ TEST_F(QtHostTest, AClosedScreenLeavesNoWindowBehind) {
   ASSERT_FALSE(view.isNull());
   EXPECT_TRUE(view->isVisible());
   host.dispatch([&] { flow.close(); });
-  EXPECT_EQ(host.view(FormId::Form3), nullptr);
+  EXPECT_EQ(host.view(FormId::Help), nullptr);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(view.isNull());
 }

@@ -65,13 +65,13 @@ struct Command {
   int line = 0;      // 1-based line number of the command word
   std::string text;  // the line as written, without surrounding blanks
 
-  FormId form = FormId::Form1;  // screen of an event or of `start FORM`
-  bool hasForm = false;         // `start` with a screen
-  std::string name;             // query, control, menu item or file name
-  std::string value;            // expected or new value as written; file content decoded
-  std::int64_t number = 0;      // seed, milliseconds, key code, desktop width, chapter
-  std::int64_t number2 = 0;     // desktop height
-  bool hasNumber = false;       // `start Form6 N`
+  FormId form = FormId::Game;  // screen of an event or of `start FORM`
+  bool hasForm = false;        // `start` with a screen
+  std::string name;            // query, control, menu item or file name
+  std::string value;           // expected or new value as written; file content decoded
+  std::int64_t number = 0;     // seed, milliseconds, key code, desktop width, chapter
+  std::int64_t number2 = 0;    // desktop height
+  bool hasNumber = false;      // `start Form6 N`
   std::vector<double> randoms;
   DateTime date;
   Board board;
