@@ -146,19 +146,6 @@ bool windowMatches(const LineScan& scan, const Board& board, Cell start, int dir
 // already in its list and appends the one it acts on.
 FoundFlags runLineScan(const LineScan& scan, const Board& board, Cell& target, OpponentMemory& memory);
 
-// The scans by name.
-FoundFlags scanComputerOpenTwo(const Board& board, Cell& target);
-FoundFlags scanPlayerAlternating(const Board& board, Cell& target);
-FoundFlags scanPlayerOpenThree(const Board& board, Cell& target);
-FoundFlags scanComputerOpenThree(const Board& board, Cell& target);
-FoundFlags scanPlayerBrokenThreeA(const Board& board, Cell& target);
-FoundFlags scanPlayerBrokenThreeB(const Board& board, Cell& target);
-FoundFlags scanComputerBrokenThreeA(const Board& board, Cell& target);
-FoundFlags scanComputerBrokenThreeB(const Board& board, Cell& target);
-FoundFlags scanPlayerFour(const Board& board, Cell& target, OpponentMemory& memory);
-FoundFlags scanComputerFour(const Board& board, Cell& target);
-FoundFlags scanPlayerThree(const Board& board, Cell& target, OpponentMemory& memory);
-
 // A computer piece with an empty cell on each side: the shapes seen from their start cell.
 struct LoneShape {
   std::string_view name;
