@@ -422,14 +422,14 @@ TEST_P(RememberedStartTest, AFullListStillAnswersButKeepsNothing) {
   const Board board = boardOf(c.pieces);
   OpponentMemory memory;
   auto& rowList = (memory.*c.lists)[kRow];
-  for (int i = 0; i < RememberedStarts::kCapacity; ++i) rowList.add({10 + i / kBoardSize, i % kBoardSize});
-  ASSERT_EQ(rowList.count(), RememberedStarts::kCapacity);
+  for (int i = 0; i < 31; ++i) rowList.add({10 + i / kBoardSize, i % kBoardSize});
+  ASSERT_EQ(rowList.count(), 31);
   ASSERT_FALSE(rowList.contains(cellAt("g3")));
   for (int turn = 0; turn < 3; ++turn) {
     Cell target{0, 0};
     EXPECT_EQ(runLineScan(lineScan(c.id), board, target, memory), kRowOnly);
     EXPECT_EQ(cellName(target), c.firstTarget) << "turn " << turn;
-    EXPECT_EQ(rowList.count(), RememberedStarts::kCapacity);
+    EXPECT_EQ(rowList.count(), 31);
   }
 }
 
