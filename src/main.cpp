@@ -14,7 +14,7 @@
 #include "ui/Look.h"
 #include "ui/QtHost.h"
 #include "ui/QuitSignals.h"
-#include "ui/SessionRecord.h"
+#include "record/SessionRecord.h"
 
 int main(int argc, char* argv[]) {
   // Answered before Qt looks for a display.
@@ -59,15 +59,15 @@ int main(int argc, char* argv[]) {
 
   omok::QtHost host(folders.assets, folders.data);
   host.setMusicEnabled(options.music);
-  std::optional<omok::SessionRecord> record;
+  std::optional<omok::record::SessionRecord> record;
   if (recordFile.is_open()) {
     record.emplace(recordFile);
-    host.record(*record);
+    host.keepRecord(*record);
   }
   omok::QuitSignals quitOnSignal([&host](int) { host.quit(); });
   omok::ScreenFlow flow(host);
   host.attach(flow);
-  host.dispatch(omok::PlayerEvent::start(), [&flow] { flow.handOver(omok::HandOver::ProgramStart); });
+  host.dispatch(omok::record::Command::start(), [&flow] { flow.handOver(omok::HandOver::ProgramStart); });
   const int status = host.run();
   host.shutdown();
   return status;

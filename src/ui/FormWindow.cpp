@@ -82,7 +82,7 @@ void FormCanvas::mousePressEvent(QMouseEvent* event) {
   QtHost& host = window_.host();
   const Control* hit = controlAt(*screen, event->position());
   if (hit == nullptr) {
-    host.dispatch(PlayerEvent::background(screen->id()), [screen] { screen->clickBackground(); });
+    host.dispatch(record::Command::background(screen->id()), [screen] { screen->clickBackground(); });
     return;
   }
   // Only the left button clicks a control; a disabled one swallows the click.
@@ -92,7 +92,7 @@ void FormCanvas::mousePressEvent(QMouseEvent* event) {
     pressed_ = name;
     repaint();
   }
-  host.dispatch(PlayerEvent::click(screen->id(), name), [screen, name] { screen->click(name); });
+  host.dispatch(record::Command::click(screen->id(), name), [screen, name] { screen->click(name); });
   // A dialog opened by the click may have taken the release.
   if (!(QGuiApplication::mouseButtons() & Qt::LeftButton) && !pressed_.empty()) {
     pressed_.clear();
@@ -177,7 +177,7 @@ void FormWindow::addMenuItems(QWidget* into, const std::vector<MenuItem>& items)
     into->addAction(action);
     const std::string name = item.name;
     connect(action, &QAction::triggered, this, [this, name] {
-      if (Screen* s = screen_) host_.dispatch(PlayerEvent::menu(name), [s, name] { s->menu(name); });
+      if (Screen* s = screen_) host_.dispatch(record::Command::menu(name), [s, name] { s->menu(name); });
     });
   }
 }
@@ -335,7 +335,7 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
   const int code = keyCode(*event);
   if (s == nullptr || code == 0) return;
   // A held key repeats its press, as the desktop does.
-  host_.dispatch(PlayerEvent::keyDown(s->id(), code), [s, code] { s->keyDown(code); });
+  host_.dispatch(record::Command::keyDown(s->id(), code), [s, code] { s->keyDown(code); });
 }
 
 void FormWindow::keyReleaseEvent(QKeyEvent* event) {
@@ -344,7 +344,7 @@ void FormWindow::keyReleaseEvent(QKeyEvent* event) {
   // Every release counts, a key without a code too: letting go of any key means the player
   // stopped holding it.
   if (s == nullptr || event->isAutoRepeat()) return;
-  host_.dispatch(PlayerEvent::keyUp(s->id(), code), [s, code] { s->keyUp(code); });
+  host_.dispatch(record::Command::keyUp(s->id(), code), [s, code] { s->keyUp(code); });
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
@@ -356,12 +356,12 @@ void FormWindow::closeEvent(QCloseEvent* event) {
   if (s->window.closeBox) {
     // The screen decides; the flow closes the window if it wants to.
     event->ignore();
-    host_.dispatch(PlayerEvent::closeBox(s->id()), [s] { s->closeBox(); });
+    host_.dispatch(record::Command::closeBox(s->id()), [s] { s->closeBox(); });
     return;
   }
   // Only the window manager closes a window without a close box; the screen decides what it means.
   event->ignore();
-  host_.dispatch(PlayerEvent::desktopClose(s->id()), [s] { s->desktopClose(); });
+  host_.dispatch(record::Command::desktopClose(s->id()), [s] { s->desktopClose(); });
 }
 
 }  // namespace omok

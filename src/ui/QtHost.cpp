@@ -91,7 +91,7 @@ std::int64_t QtHost::clockMs() const {
   return elapsed_.elapsed() - offset_;
 }
 
-void QtHost::record(SessionRecord& record) {
+void QtHost::keepRecord(record::SessionRecord& record) {
   record_ = &record;
 }
 
@@ -118,7 +118,7 @@ void QtHost::endRecord() {
   if (record_ != nullptr) record_->finish(depth() > 0 || ended() ? clockMs() : eventTime());
 }
 
-bool QtHost::dispatch(const PlayerEvent& event, const std::function<void()>& handler) {
+bool QtHost::dispatch(const record::Command& event, const std::function<void()>& handler) {
   if (record_ == nullptr) return dispatcher_.dispatch(handler);
   if (ended() || depth() > 0) return false;
   const std::int64_t at = eventTime();
@@ -255,7 +255,9 @@ Answer QtHost::message(const std::string& title, const std::string& text, Button
                         : !ended() && box.clickedButton() == yes ? Answer::Yes
                                                                  : Answer::No;
   if (record_ != nullptr && !ended())
-    record_->answer(answer == Answer::Ok ? "ok" : answer == Answer::Yes ? "yes" : "no");
+    record_->answer({answer == Answer::Ok    ? record::QueuedAnswer::Kind::Ok
+                     : answer == Answer::Yes ? record::QueuedAnswer::Kind::Yes
+                                             : record::QueuedAnswer::Kind::No});
   return answer;
 }
 
@@ -277,7 +279,9 @@ std::optional<std::string> QtHost::input(const std::string& prompt, const std::s
   if (ended()) return std::nullopt;
   std::optional<std::string> typed;
   if (result == QDialog::Accepted) typed = dialog.textValue().toStdString();
-  if (record_ != nullptr) record_->answer(typed ? formatText(*typed) : "cancel");
+  if (record_ != nullptr)
+    record_->answer(typed ? record::QueuedAnswer{record::QueuedAnswer::Kind::Text, *typed}
+                          : record::QueuedAnswer{record::QueuedAnswer::Kind::Cancel});
   return typed;
 }
 

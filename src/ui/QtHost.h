@@ -19,7 +19,7 @@
 #include "host/Host.h"
 #include "ui/Music.h"
 #include "ui/Pictures.h"
-#include "ui/SessionRecord.h"
+#include "record/SessionRecord.h"
 
 namespace omok {
 
@@ -56,12 +56,12 @@ class QtHost final : public QObject, public Host {
   // runs (a timer inside a dialog's event loop) is dropped; false then, or after the end.
   bool dispatch(const std::function<void()>& handler) { return dispatcher_.dispatch(handler); }
   // A player's event: the same, written to the session record when one is kept.
-  bool dispatch(const PlayerEvent& event, const std::function<void()>& handler);
+  bool dispatch(const record::Command& event, const std::function<void()>& handler);
 
   // Keeps a record of the session from now on. The timers then run on game time, which stands
   // still inside a handler (a dialog holds it) and when the event loop wakes late, as the
   // scenario runner's clock does, so the record replays tick for tick. Set before the first event.
-  void record(SessionRecord& record);
+  void keepRecord(record::SessionRecord& record);
   // Without music no screen's piece is played.
   void setMusicEnabled(bool on) { musicEnabled_ = on; }
 
@@ -117,7 +117,7 @@ class QtHost final : public QObject, public Host {
   std::vector<QPointer<FormWindow>> retired_;  // closed, waiting for deletion
   bool running_ = false;                       // inside run()
   bool musicEnabled_ = true;
-  SessionRecord* record_ = nullptr;
+  record::SessionRecord* record_ = nullptr;
   std::int64_t offset_ = 0;             // real time not counted as game time
   std::optional<std::int64_t> frozen_;  // game time inside a handler
 };

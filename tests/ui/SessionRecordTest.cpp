@@ -18,7 +18,7 @@
 #include "host/Query.h"
 #include "ui/Drawing.h"
 #include "ui/FormWindow.h"
-#include "ui/SessionRecord.h"
+#include "record/SessionRecord.h"
 
 namespace omok {
 namespace {
@@ -81,7 +81,7 @@ class SessionRecordTest : public testing::Test {
  protected:
   SessionRecordTest() : host(QStringLiteral(OMOK_TEST_ASSETS), data.path()), flow(host) {
     host.setMusicEnabled(false);
-    host.record(record);
+    host.keepRecord(record);
     host.attach(flow);
   }
   ~SessionRecordTest() override { host.shutdown(); }
@@ -160,7 +160,7 @@ class SessionRecordTest : public testing::Test {
         in->accept();
       }
     });
-    host.dispatch(PlayerEvent::start(), [this] { flow.handOver(HandOver::ProgramStart); });
+    host.dispatch(record::Command::start(), [this] { flow.handOver(HandOver::ProgramStart); });
     waitMs(1200);                        // the intro's credits run on its timers
     key(FormId::Form7, Qt::Key_Escape);  // and its question skips it
     ASSERT_EQ(flow.state(FormId::Form2), ScreenState::Shown);
@@ -194,7 +194,7 @@ class SessionRecordTest : public testing::Test {
 
   QTemporaryDir data, work;
   std::ostringstream out;
-  SessionRecord record{out};
+  record::SessionRecord record{out};
   QtHost host;
   ScreenFlow flow;
   const std::vector<std::string> queries{"Form1.stage", "Form1.timelb.caption", "Form1.state",

@@ -1,10 +1,9 @@
 // Reading scripts: words, commands and the line numbers of errors.
 #include <gtest/gtest.h>
 
-#include "Queries.h"
-#include "Script.h"
+#include "record/Script.h"
 
-namespace omok::sim {
+namespace omok::record {
 namespace {
 
 using K = Command::Kind;
@@ -75,7 +74,7 @@ TEST(ScriptCommands, EachCommandReadsItsArguments) {
   c = only("click m12");
   EXPECT_EQ(c.kind, K::ClickCell);
   EXPECT_EQ(c.name, "m(12)");
-  EXPECT_EQ(c.cell, (Cell{12, 12}));
+  EXPECT_EQ(c.cell, (CellName{12, 12}));
   c = only("click Form4.Picture1(5)");
   EXPECT_EQ(c.kind, K::Click);
   EXPECT_EQ(c.form, FormId::Form4);
@@ -103,7 +102,7 @@ TEST(ScriptCommands, EachCommandReadsItsArguments) {
   EXPECT_EQ(only("answer cancel").answer.kind, QueuedAnswer::Kind::Cancel);
   EXPECT_EQ(only("print board").kind, K::PrintBoard);
   EXPECT_EQ(only("print Form1.stage").kind, K::Print);
-  EXPECT_EQ(only("   expect Form1.stage 1  ").text, "expect Form1.stage 1");
+  EXPECT_EQ(only("   expect Form1.stage 1  ").where.text, "expect Form1.stage 1");
 }
 
 TEST(ScriptCommands, BlankLinesAndCommentsAreSkippedAndLinesKeepTheirNumbers) {
@@ -111,9 +110,9 @@ TEST(ScriptCommands, BlankLinesAndCommentsAreSkippedAndLinesKeepTheirNumbers) {
   std::optional<Command> a = s.next();
   std::optional<Command> b = s.next();
   ASSERT_TRUE(a && b);
-  EXPECT_EQ(a->line, 4);
-  EXPECT_EQ(a->text, "wait 5");
-  EXPECT_EQ(b->line, 6);
+  EXPECT_EQ(a->where.line, 4);
+  EXPECT_EQ(a->where.text, "wait 5");
+  EXPECT_EQ(b->where.line, 6);
   EXPECT_FALSE(s.next());
 }
 
@@ -125,13 +124,12 @@ TEST(ScriptCommands, ABoardTakesTheNextThirteenRows) {
   std::optional<Command> c = s.next();
   ASSERT_TRUE(c);
   EXPECT_EQ(c->kind, K::Board);
-  EXPECT_EQ(c->board.at(6, 6), kPlayer);
-  EXPECT_EQ(c->board.at(6, 7), kComputer);
-  EXPECT_EQ(c->board.at(0, 0), kEmpty);
+  EXPECT_EQ(c->boardRows.substr(6 * 14, 14), "3333331233333\n");
+  EXPECT_EQ(c->boardRows.size(), 13u * 14u);
   std::optional<Command> next = s.next();
   ASSERT_TRUE(next);
   EXPECT_EQ(next->kind, K::PrintBoard);
-  EXPECT_EQ(next->line, 15);
+  EXPECT_EQ(next->where.line, 15);
 }
 
 TEST(ScriptCommands, MalformedLinesAreErrorsOnTheirLine) {
@@ -218,37 +216,5 @@ TEST(ScriptCommands, ABrokenBoardRowIsReportedOnItsOwnLine) {
   }
 }
 
-TEST(Values, BothSidesAreComparedInTheirPrintedForm) {
-  struct Case {
-    std::optional<std::string> printed;
-    std::string expected;
-    bool match;
-  };
-  const Case cases[] = {
-      {"97", "97", true},
-      {"97", "97.0", true},
-      {"4.25", "4.250", true},
-      {"131.33", "131.333", true},
-      {"0", "-0", true},
-      {"1", "\"1\"", false},  // a number is not a text
-      {"\"9999초\"", "\"9999초\"", true},
-      {"\"a\\r\\nb\"", "\"a\\r\\nb\"", true},
-      {"\"ab\"", "\"a\"", false},
-      {"\"\"", "\"\"", true},
-      {"shown", "shown", true},
-      {"shown", "hidden", false},
-      {"192,255,255", "192,255,255", true},
-      {"\"x.ico\"", "\"X.ICO\"", false},
-      {std::nullopt, "?", false},  // an unknown query fails every expectation
-      {std::nullopt, "0", false},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(valueMatches(c.printed, c.expected), c.match)
-        << c.printed.value_or("?") << " vs " << c.expected;
-  EXPECT_EQ(normaliseValue("\"탭\\t\""), "\"탭\\t\"");
-  EXPECT_EQ(normaliseValue("2.50"), "2.5");
-  EXPECT_EQ(normaliseValue("none"), "none");
-}
-
 }  // namespace
-}  // namespace omok::sim
+}  // namespace omok::record

@@ -8,24 +8,9 @@
 #include <vector>
 
 #include "host/Types.h"
+#include "record/Command.h"
 
-namespace omok {
-
-// One player event as the scenario runner writes it: `click g6`, `keydown Form1 13` ...
-struct PlayerEvent {
-  std::string line;
-
-  static PlayerEvent start();
-  // A board cell of the game screen is written as its cell name.
-  static PlayerEvent click(FormId form, const std::string& control);
-  static PlayerEvent background(FormId form);
-  static PlayerEvent menu(const std::string& name);
-  static PlayerEvent keyDown(FormId form, int code);
-  static PlayerEvent keyUp(FormId form, int code);
-  static PlayerEvent closeBox(FormId form);
-  // The runner has no such event: the record says so in a comment.
-  static PlayerEvent desktopClose(FormId form);
-};
+namespace omok::record {
 
 // Writes a session as a script the scenario runner replays: the player's events with the game
 // time between them, and before each event what the runner must have queued for it (random
@@ -37,11 +22,11 @@ class SessionRecord {
 
   // An outermost player event starts at `at` (game milliseconds) / has returned.
   void eventStarted(std::int64_t at);
-  void eventDone(const PlayerEvent& event);
+  void eventDone(const Command& event);
 
   // What the rules drew or read; `at` is the game time of the reading handler.
   void random(double value);
-  void answer(const std::string& word);  // ok, yes, no, cancel or a quoted text
+  void answer(const QueuedAnswer& answer);
   void date(const DateTime& value, std::int64_t at);
   void desktop(int width, int height, std::int64_t at);
   void fileRead(const std::string& name, const std::optional<std::string>& content, std::int64_t at);
@@ -56,14 +41,15 @@ class SessionRecord {
 
  private:
   struct Setup {
-    std::int64_t at;  // record time the line goes in at
-    std::string line;
+    std::int64_t at;  // record time the command goes in at
+    Command command;
   };
 
   std::int64_t recordTime(std::int64_t at);
   // Where a set-up read at `at` goes: just before the tick that read it, or before the event.
   std::int64_t placeSetup(std::int64_t at);
   void writePending(std::int64_t until);
+  void write(const Command& c);
 
   std::ostream& out_;
   std::optional<std::int64_t> origin_;
@@ -72,7 +58,7 @@ class SessionRecord {
   bool inEvent_ = false;
   std::int64_t eventAt_ = 0;
   std::vector<double> randoms_;
-  std::vector<std::string> answers_;
+  std::vector<QueuedAnswer> answers_;
   std::vector<Setup> setups_;
   std::optional<DateTime> date_;
   std::int64_t dateAt_ = 0;
@@ -81,4 +67,4 @@ class SessionRecord {
   bool finished_ = false;
 };
 
-}  // namespace omok
+}  // namespace omok::record

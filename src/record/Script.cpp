@@ -1,4 +1,4 @@
-#include "Script.h"
+#include "record/Script.h"
 
 #include <charconv>
 #include <chrono>
@@ -6,7 +6,7 @@
 
 #include "host/Query.h"
 
-namespace omok::sim {
+namespace omok::record {
 
 namespace {
 
@@ -42,7 +42,9 @@ std::string textArg(const Word& w, const char* what) {
 
 FormId formArg(const Word& w) {
   std::optional<FormId> id = w.quoted ? std::nullopt : parseFormName(w.raw);
-  if (!id) throw ScriptError("unknown screen " + w.raw + " (Form1 to Form7)");
+  if (!id)
+    throw ScriptError("unknown screen " + w.raw + " (" + formName(formAt(0)) + " to " +
+                      formName(formAt(kFormCount - 1)) + ")");
   return *id;
 }
 
@@ -129,9 +131,15 @@ QueuedAnswer answerArg(const Word& w) {
 }  // namespace
 
 std::optional<FormId> parseFormName(std::string_view word) {
-  if (word.size() != 5 || word.substr(0, 4) != "Form" || word[4] < '1' || word[4] > '0' + kFormCount)
+  constexpr std::string_view kPrefix = "Form";
+  if (!word.starts_with(kPrefix)) return std::nullopt;
+  const std::string_view digits = word.substr(kPrefix.size());
+  int n = 0;
+  auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (digits.empty() || digits[0] == '0' || ec != std::errc() || p != digits.data() + digits.size() ||
+      n < 1 || n > kFormCount)
     return std::nullopt;
-  return formAt(word[4] - '1');
+  return formAt(n - 1);
 }
 
 bool isPlainFileName(std::string_view name) {
@@ -197,8 +205,8 @@ bool Script::nextLine(std::string_view& line, int& number) {
 std::optional<Command> Script::next() {
   std::string_view line;
   Command c;
-  if (!nextLine(line, c.line)) return std::nullopt;
-  c.text = std::string(line);
+  if (!nextLine(line, c.where.line)) return std::nullopt;
+  c.where.text = std::string(line);
   try {
     const std::vector<Word> w = splitWords(line);
     const std::string& verb = w[0].raw;
@@ -241,17 +249,15 @@ std::optional<Command> Script::next() {
     } else if (verb == "board") {
       expectWords(w, 1, 1, "board, then 13 lines of 13 digits");
       c.kind = K::Board;
-      std::string rows;
-      for (int r = 0; r < kBoardSize; ++r) {
+      for (int r = 0; r < kNamedCellSide; ++r) {
         std::string_view row;
-        int number = c.line;
-        if (!nextLine(row, number)) throw ScriptError("the board needs 13 rows", c.line);
-        bool ok = row.size() == static_cast<std::size_t>(kBoardSize);
+        int number = c.where.line;
+        if (!nextLine(row, number)) throw ScriptError("the board needs 13 rows", c.where.line);
+        bool ok = row.size() == static_cast<std::size_t>(kNamedCellSide);
         for (char ch : row) ok = ok && ch >= '1' && ch <= '5';
         if (!ok) throw ScriptError("a board row is 13 digits from 1 to 5", number);
-        rows += std::string(row) + "\n";
+        c.boardRows += std::string(row) + "\n";
       }
-      c.board = *parseBoardRows(rows);
     } else if (verb == "start") {
       expectWords(w, 1, 3, "start [FORM [N]]");
       c.kind = K::Start;
@@ -260,7 +266,7 @@ std::optional<Command> Script::next() {
         c.form = formArg(w[1]);
       }
       if (w.size() == 3) {
-        if (c.form != FormId::Form6) throw ScriptError("only Form6 takes a chapter: start Form6 N");
+        if (c.form != kStoryScreen) throw ScriptError("only Form6 takes a chapter: start Form6 N");
         c.hasNumber = true;
         c.number =
             integerArg(w[2], std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), "chapter");
@@ -270,12 +276,11 @@ std::optional<Command> Script::next() {
       const std::string& target = w[1].raw;
       std::size_t dot = target.find('.');
       if (w[1].quoted) throw ScriptError("usage: click g6 | click FORM.CONTROL | click FORM");
-      if (std::optional<Cell> cell = parseCellName(target)) {
+      if (std::optional<CellName> cell = parseCellWord(target)) {
         c.kind = K::ClickCell;
-        c.form = FormId::Form1;
+        c.form = kGameScreen;
         c.cell = *cell;
-        c.name =
-            std::string(1, static_cast<char>('a' + cell->row)) + "(" + std::to_string(cell->column) + ")";
+        c.name = cellControlName(*cell);
       } else if (dot != std::string::npos) {
         c.kind = K::Click;
         c.form = formArg(Word{target.substr(0, dot), false});
@@ -288,7 +293,7 @@ std::optional<Command> Script::next() {
     } else if (verb == "menu") {
       expectWords(w, 2, 2, "menu NAME");
       c.kind = K::Menu;
-      c.form = FormId::Form1;
+      c.form = kGameScreen;
       c.name = textArg(w[1], "menu name");
     } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
       expectWords(w, 3, 3, "key FORM CODE");
@@ -299,6 +304,10 @@ std::optional<Command> Script::next() {
       expectWords(w, 2, 2, "closebox FORM");
       c.kind = K::CloseBox;
       c.form = formArg(w[1]);
+    } else if (verb == "desktopclose") {
+      expectWords(w, 2, 2, "desktopclose FORM");
+      c.kind = K::DesktopClose;
+      c.form = formArg(w[1]);
     } else if (verb == "wait") {
       expectWords(w, 2, 2, "wait MS");
       c.kind = K::Wait;
@@ -308,7 +317,8 @@ std::optional<Command> Script::next() {
       c.kind = K::WaitFor;
       c.name = queryArg(w[1]);
       c.value = w[2].raw;
-      c.number = w.size() == 4 ? integerArg(w[3], 0, kLongestWaitMs, "milliseconds") : 600000;
+      c.hasNumber = w.size() == 4;
+      c.number = c.hasNumber ? integerArg(w[3], 0, kLongestWaitMs, "milliseconds") : kDefaultWaitForMs;
     } else if (verb == "answer") {
       expectWords(w, 2, 2, "answer ok|yes|no|cancel|\"TEXT\"");
       c.kind = K::Answer;
@@ -326,10 +336,10 @@ std::optional<Command> Script::next() {
       throw ScriptError("unknown command " + verb);
     }
   } catch (ScriptError& e) {
-    if (e.line == 0) e.line = c.line;
+    if (e.line == 0) e.line = c.where.line;
     throw;
   }
   return c;
 }
 
-}  // namespace omok::sim
+}  // namespace omok::record
