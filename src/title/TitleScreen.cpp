@@ -41,7 +41,7 @@ TitleScreen::TitleScreen(ScreenContext context) : Screen(FormId::Form2, context)
 }
 
 void TitleScreen::load() {
-  host().playMusic(FormId::Form2, kMusic);
+  host().sound().playLoop(id(), kMusic);
   centreWindow();
   countThisStart();
   if (std::optional<std::string> greeting = playGreeting(playCount))
@@ -57,7 +57,7 @@ void TitleScreen::countThisStart() {
   const std::optional<std::string> content = host().readFile(kPlayCounterFile);
   playCount = content ? readPlayCount(*content).value_or(1) : 1;
   if (!host().writeFile(kPlayCounterFile, playCountLine(nextPlayCount(playCount))))
-    std::cerr << "omok: cannot write " << kPlayCounterFile << "; this start is not counted\n";
+    host().warn("cannot write " + std::string(kPlayCounterFile) + "; this start is not counted");
 }
 
 void TitleScreen::tick() {

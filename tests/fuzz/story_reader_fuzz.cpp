@@ -53,6 +53,7 @@ class FuzzStage : public StoryStage {
     if (in_.ConsumeBool()) return std::nullopt;
     return in_.ConsumeRandomLengthString(24);
   }
+  std::string accessNumber() const override { return std::string(kDefaultAccessNumber); }
   DateTime now() override {
     return {in_.ConsumeIntegral<int>(), in_.ConsumeIntegral<int>(), in_.ConsumeIntegral<int>(),
             in_.ConsumeIntegral<int>(), in_.ConsumeIntegral<int>()};

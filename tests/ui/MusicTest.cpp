@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "UiSupport.h"
-#include "ui/Music.h"
+#include "ui/sound/Music.h"
 
 namespace omok {
 namespace {
@@ -129,7 +129,7 @@ TEST(Music, APlayableFileSoundsOrTellsWhyNotInOneLine) {
 }
 
 TEST(Music, TheSoundServerShowsTheStreamUnderTheGamesName) {
-  const Music music;
+  nameSoundStream();
   const char* name = std::getenv("PULSE_PROP_application.name");
   ASSERT_NE(name, nullptr);
   EXPECT_STREQ(name, "토롱오목");

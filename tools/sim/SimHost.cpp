@@ -137,11 +137,20 @@ void SimHost::checkMusic(const std::string& file) const {
     std::cerr << "omok-sim: music " << file << " not found; the music stays silent\n";
 }
 
-// A piece loops at its end without a word: the trace shows only what a screen asks for.
-void SimHost::playMusic(FormId /*owner*/, const std::string& file) {
+void SimHost::playLoop(FormId /*owner*/, const std::string& file) {
   if (quitted()) return;
   trace_.event(now_, "music " + formatText(file));
   checkMusic(file);
+}
+
+void SimHost::playEffect(const std::string& file) {
+  if (quitted()) return;
+  trace_.event(now_, "effect " + formatText(file));
+  checkMusic(file);
+}
+
+void SimHost::warn(const std::string& text) {
+  std::cerr << "omok: " << text << "\n";
 }
 
 std::optional<std::string> SimHost::readFile(const std::string& name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMargins>
 #include <QObject>
 #include <QRect>
 #include <QSet>
@@ -10,6 +11,9 @@
 #include <vector>
 
 namespace omok {
+
+// The window manager's frame around a top-level window's client area (zero before it is framed).
+QMargins frameMargins(const QWidget& window);
 
 // The top-left corner of a dialog's frame of size `frame`: centred on its owner's whole window
 // when that keeps clear of `keepClear`; else over the owner's part away from it, else beside

@@ -14,9 +14,6 @@ class QIODevice;
 
 namespace omok {
 
-// The path of `name` in `folder`, matched without regard to case; empty when there is none.
-QString findFileNoCase(const QString& folder, const QString& name);
-
 // Pictures read by file name, matched without regard to case and decoded once: the screens' own
 // pictures from those built into the program, the others from one folder. A missing, unreadable
 // or oversized file gets a placeholder that is plain to see, and one warning.

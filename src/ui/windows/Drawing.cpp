@@ -1,10 +1,10 @@
-#include "ui/Drawing.h"
+#include "ui/windows/Drawing.h"
 
 #include <QFontMetricsF>
 #include <QIcon>
 #include <cmath>
 
-#include "ui/Fonts.h"
+#include "ui/windows/Fonts.h"
 
 namespace omok {
 

@@ -1,4 +1,4 @@
-#include "ui/Music.h"
+#include "ui/sound/Music.h"
 
 #include <alsa/asoundlib.h>
 #include <fluidsynth.h>
@@ -8,6 +8,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -20,7 +22,7 @@
 #endif
 
 #include "host/Query.h"
-#include "ui/Pictures.h"
+#include "host/WorkingFiles.h"
 
 namespace omok {
 
@@ -92,10 +94,13 @@ using SynthPtr = std::unique_ptr<fluid_synth_t, Deleter<delete_fluid_synth>>;
 using PlayerPtr = std::unique_ptr<fluid_player_t, PlayerDeleter>;
 using DriverPtr = std::unique_ptr<fluid_audio_driver_t, Deleter<delete_fluid_audio_driver>>;
 
-QByteArray readMidi(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxMidiBytes) return {};
-  return file.readAll();
+QByteArray readMidi(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!in || ec || size > static_cast<std::uintmax_t>(kMaxMidiBytes)) return {};
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return QByteArray::fromStdString(bytes);
 }
 
 // A looping player retries a file it cannot read for ever, so try it once in a scratch player
@@ -142,17 +147,14 @@ fluid_audio_driver_t* openSoundOutput(fluid_settings_t* settings, fluid_synth_t*
   return nullptr;
 }
 
-// The sound server names the stream's client from these; a value the player set stays.
-void nameTheStream() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    setenv("PULSE_PROP_application.name", "토롱오목", 0);
-    setenv("PULSE_PROP_application.id", "omok", 0);
-    setenv("PULSE_PROP_application.icon_name", "omok", 0);
-  });
-}
-
 }  // namespace
+
+void nameSoundStream() {
+  // The sound server names the stream's client from these; a value the player set stays.
+  setenv("PULSE_PROP_application.name", "토롱오목", 0);
+  setenv("PULSE_PROP_application.id", "omok", 0);
+  setenv("PULSE_PROP_application.icon_name", "omok", 0);
+}
 
 // Owns the FluidSynth handles and the thread that sets them up and switches pieces. The UI
 // thread only leaves a wish (a piece or silence); the newest wish wins.
@@ -172,7 +174,9 @@ class Music::Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  void play(QByteArray midi, std::string name) { wish({std::move(midi), std::move(name)}, State::Starting); }
+  void play(QByteArray midi, std::string name, bool loop) {
+    wish({std::move(midi), std::move(name), loop}, State::Starting);
+  }
   void stop() { wish({}, State::Stopped); }
 
   State state() const {
@@ -184,6 +188,7 @@ class Music::Engine {
   struct Wish {
     QByteArray midi;  // empty: silence
     std::string name;
+    bool loop = true;
   };
 
   void wish(Wish w, State state) {
@@ -272,7 +277,8 @@ class Music::Engine {
       silence();
       return State::Silent;
     }
-    fluid_player_set_loop(player_.get(), -1);  // the end of the piece starts it again
+    // A looping piece starts again at its end; an effect plays once.
+    fluid_player_set_loop(player_.get(), w.loop ? -1 : 1);
     driver_.reset(openSoundOutput(settings_.get(), synth_.get()));
     if (!driver_) {
       reportOnce("no sound server or sound device");
@@ -302,9 +308,8 @@ class Music::Engine {
   std::thread worker_;  // last: it starts once everything above exists
 };
 
-Music::Music(QString folder) : folder_(std::move(folder)) {
+Music::Music(const QString& folder) : folder_(QFile::encodeName(folder).toStdString()) {
   routeLibraryLogs();
-  nameTheStream();  // here, on the UI thread, before any thread reads the environment
 }
 
 std::string Music::soundOutput() {
@@ -315,7 +320,7 @@ std::string Music::soundOutput() {
 Music::~Music() = default;
 
 bool Music::playable(const QString& path) {
-  return playableMidi(readMidi(path));
+  return playableMidi(readMidi(QFile::encodeName(path).toStdString()));
 }
 
 void Music::stop() {
@@ -331,9 +336,9 @@ bool Music::playing() const {
   return s == State::Starting || s == State::Sounding;
 }
 
-bool Music::play(const std::string& file) {
-  const QString path = findFileNoCase(folder_, QString::fromStdString(file));
-  if (path.isEmpty()) {
+bool Music::play(const std::string& file, Repeat repeat) {
+  const std::filesystem::path path = findFileNoCase(folder_, file);
+  if (path.empty()) {
     stop();
     reportOnce("\"" + toLowerAscii(file) + "\" not found");
     return false;
@@ -345,7 +350,7 @@ bool Music::play(const std::string& file) {
     return false;
   }
   if (!engine_) engine_ = std::make_unique<Engine>();
-  engine_->play(std::move(midi), toLowerAscii(file));
+  engine_->play(std::move(midi), toLowerAscii(file), repeat == Repeat::Loop);
   return true;
 }
 

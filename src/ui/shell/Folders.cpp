@@ -1,4 +1,4 @@
-#include "ui/Folders.h"
+#include "ui/shell/Folders.h"
 
 #include <QDir>
 #include <QFileInfo>

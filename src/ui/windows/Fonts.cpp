@@ -1,4 +1,4 @@
-#include "ui/Fonts.h"
+#include "ui/windows/Fonts.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "ui/DialogPlacement.h"
+#include "ui/dialogs/DialogPlacement.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -22,6 +22,12 @@ QRect centredIn(QSize size, QRect area) {
 }
 
 }  // namespace
+
+QMargins frameMargins(const QWidget& window) {
+  const QRect frame = window.frameGeometry(), inside = window.geometry();
+  return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+          frame.bottom() - inside.bottom()};
+}
 
 QPoint dialogPosition(QSize frame, QRect owner, QRect ownerClient, const std::vector<QRect>& keepClear,
                       QRect desktop) {

@@ -1,24 +1,20 @@
-#include "ui/QtHost.h"
+#include "ui/windows/QtHost.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QFile>
-#include <QInputDialog>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
 #include <QScreen>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <utility>
 
-#include "host/Query.h"
 #include "host/Screen.h"
 #include "host/WorkingFiles.h"
-#include "ui/DialogPlacement.h"
-#include "ui/Drawing.h"
-#include "ui/FormWindow.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/windows/Drawing.h"
+#include "ui/windows/FormWindow.h"
 
 namespace omok {
 
@@ -45,35 +41,24 @@ std::vector<QRect> barsOverCells(FormWindow& owner) {
   return zones;
 }
 
-// Centres a dialog on its owner's whole window, frame included, clear of `keepClear`; on the
-// desktop when no window shows.
-void placeDialog(QDialog& dialog, FormWindow* owner, const std::vector<QRect>& keepClear) {
-  if (owner == nullptr || !owner->isVisible()) {
-    // No window shows yet: the middle of the desktop.
-    if (const QScreen* display = QGuiApplication::primaryScreen())
-      dialog.move(dialogPosition(dialog.size(), display->availableGeometry(), display->availableGeometry(),
-                                 {}, display->availableGeometry()));
-    return;
-  }
-  const QRect ownerFrame = owner->frameGeometry();
-  // The dialog's own frame is not known before it is shown: the window manager frames it as it
-  // frames its owner.
-  const QSize frame = dialog.size().grownBy(frameMargins(*owner));
-  const QScreen* display = static_cast<QWidget*>(owner)->screen();
-  const QRect desktop = display != nullptr ? display->availableGeometry() : QRect();
-  const QRect client(owner->canvas()->mapToGlobal(QPoint(0, 0)), owner->canvas()->size());
-  dialog.move(dialogPosition(frame, ownerFrame, client, keepClear, desktop));
+DialogOwner ownerOf(FormWindow* window, bool keepBarsClear) {
+  if (window == nullptr) return {};
+  return {window, window->canvas(), keepBarsClear ? barsOverCells(*window) : std::vector<QRect>{}};
+}
+
+QSize desktopSize() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s != nullptr ? s->availableGeometry().size() : QSize(1024, 768);
 }
 
 }  // namespace
 
 QtHost::QtHost(QString assetFolder, QString dataFolder)
-    : folder_(assetFolder),
-      dataFolder_(dataFolder.isEmpty() ? assetFolder : std::move(dataFolder)),
+    : dataFolder_(dataFolder.isEmpty() ? assetFolder : std::move(dataFolder)),
       pictures_(assetFolder),
+      sound_(assetFolder),
       rng_(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
            std::random_device{}()) {
-  elapsed_.start();
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
   connect(&wake_, &QTimer::timeout, this, &QtHost::timerDue);
@@ -86,24 +71,13 @@ QtHost::~QtHost() {
   shutdown();
 }
 
-std::int64_t QtHost::clockMs() const {
-  if (frozen_) return *frozen_;
-  return elapsed_.elapsed() - offset_;
+void QtHost::observe(SessionObserver& observer) {
+  observer_ = &observer;
+  gameTime_ = true;
 }
 
-void QtHost::keepRecord(record::SessionRecord& record) {
-  record_ = &record;
-}
-
-void QtHost::enterHandler(std::int64_t at) {
-  offset_ = elapsed_.elapsed() - at;
-  frozen_ = at;
-}
-
-void QtHost::leaveHandler() {
-  if (!frozen_) return;
-  offset_ = elapsed_.elapsed() - *frozen_;
-  frozen_.reset();
+void QtHost::stopObserving() {
+  observer_ = &noObserver_;
 }
 
 std::int64_t QtHost::eventTime() const {
@@ -114,28 +88,27 @@ std::int64_t QtHost::eventTime() const {
   return at;
 }
 
-void QtHost::endRecord() {
-  if (record_ != nullptr) record_->finish(depth() > 0 || ended() ? clockMs() : eventTime());
+void QtHost::tellEnd() {
+  observer_->ended(depth() > 0 || ended() ? clockMs() : eventTime());
 }
 
 bool QtHost::dispatch(const record::Command& event, const std::function<void()>& handler) {
-  if (record_ == nullptr) return dispatcher_.dispatch(handler);
+  if (!gameTime_) return dispatcher_.dispatch(handler);
   if (ended() || depth() > 0) return false;
   const std::int64_t at = eventTime();
-  enterHandler(at);
-  record_->eventStarted(at);
+  clock_.standStill(at);
+  observer_->eventStarted(at);
   dispatcher_.dispatch(handler);
-  record_->eventDone(event);
-  if (ended()) endRecord();
-  leaveHandler();
+  observer_->eventDone(event);
+  if (ended()) tellEnd();
+  clock_.resume();
   return true;
 }
 
 void QtHost::shutdown() {
-  endRecord();
+  tellEnd();
   wake_.stop();
-  for (auto& m : music_) m.reset();
-  musicWanted_.fill(std::nullopt);
+  sound_.end();
   for (FormWindow*& v : views_) {
     if (v == nullptr) continue;
     v->detach();
@@ -144,7 +117,6 @@ void QtHost::shutdown() {
   }
   for (QPointer<FormWindow>& v : retired_) delete v.data();
   retired_.clear();
-  screens_.fill(nullptr);
   shownOrder_.clear();
 }
 
@@ -201,17 +173,17 @@ void QtHost::runDueOnGameTime() {
     const std::optional<std::int64_t> due = dispatcher_.nextDue();
     if (ended() || !due || *due > clockMs()) break;
     // A late wake-up does not count: each tick runs at its own instant.
-    enterHandler(*due);
+    clock_.standStill(*due);
     dispatcher_.runDue(*due, Dispatcher::Lateness::Exact, {});
-    if (ended()) endRecord();
-    leaveHandler();
+    if (ended()) tellEnd();
+    clock_.resume();
   }
   armTimer();
 }
 
 void QtHost::timerDue() {
   if (ended()) return;
-  if (record_ != nullptr) return runDueOnGameTime();
+  if (gameTime_) return runDueOnGameTime();
   const std::int64_t now = clockMs();
   // A dialog's event loop runs timers inside the handler that opened it: those ticks are lost.
   if (dispatcher_.depth() > 0)
@@ -231,92 +203,38 @@ Answer QtHost::message(const std::string& title, const std::string& text, Button
   const Answer refused = buttons == Buttons::Ok ? Answer::Ok : Answer::No;
   if (ended()) return refused;
   beforeDialog();
-  FormWindow* owner = dialogParent();
-  const std::vector<QRect> keepClear = owner != nullptr ? barsOverCells(*owner) : std::vector<QRect>{};
-  PlacedDialog<QMessageBox> box(owner, [&](QDialog& d) { placeDialog(d, owner, keepClear); });
-  const HeldKeyFilter heldKeys(box);
-  box.setWindowTitle(QString::fromStdString(title));
-  box.setTextFormat(Qt::PlainText);
-  box.setText(displayText(text));
-  box.setIcon(QMessageBox::NoIcon);
-  QPushButton* yes = nullptr;
-  if (buttons == Buttons::Ok) {
-    QPushButton* ok = box.addButton(QStringLiteral("확인"), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-  } else {
-    yes = box.addButton(QStringLiteral("예"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("아니요"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no);
-  }
-  box.exec();
-  const Answer answer = buttons == Buttons::Ok                   ? Answer::Ok
-                        : !ended() && box.clickedButton() == yes ? Answer::Yes
-                                                                 : Answer::No;
-  if (record_ != nullptr && !ended())
-    record_->answer({answer == Answer::Ok    ? record::QueuedAnswer::Kind::Ok
-                     : answer == Answer::Yes ? record::QueuedAnswer::Kind::Yes
-                                             : record::QueuedAnswer::Kind::No});
-  return answer;
+  const Answer answer =
+      showMessage(ownerOf(dialogParent(), true), QString::fromStdString(title), displayText(text), buttons);
+  // The end came while the box was open (a signal): it answers as refused.
+  return ended() ? refused : answer;
 }
 
 std::optional<std::string> QtHost::input(const std::string& prompt, const std::string& title,
                                          const std::string& defaultText) {
   if (ended()) return std::nullopt;
   beforeDialog();
-  FormWindow* owner = dialogParent();
-  PlacedDialog<QInputDialog> dialog(owner, [&](QDialog& d) { placeDialog(d, owner, {}); });
-  const HeldKeyFilter heldKeys(dialog);
-  dialog.setInputMode(QInputDialog::TextInput);
-  dialog.setWindowTitle(QString::fromStdString(title));
-  dialog.setLabelText(displayText(prompt));
-  dialog.setTextValue(QString::fromStdString(defaultText));
-  dialog.setOkButtonText(QStringLiteral("확인"));
-  dialog.setCancelButtonText(QStringLiteral("취소"));
-  if (auto* edit = dialog.findChild<QLineEdit*>()) edit->selectAll();
-  const int result = dialog.exec();
+  std::optional<std::string> typed =
+      askText(ownerOf(dialogParent(), false), displayText(prompt), QString::fromStdString(title),
+              QString::fromStdString(defaultText));
   if (ended()) return std::nullopt;
-  std::optional<std::string> typed;
-  if (result == QDialog::Accepted) typed = dialog.textValue().toStdString();
-  if (record_ != nullptr)
-    record_->answer(typed ? record::QueuedAnswer{record::QueuedAnswer::Kind::Text, *typed}
-                          : record::QueuedAnswer{record::QueuedAnswer::Kind::Cancel});
   return typed;
 }
 
 double QtHost::random() {
-  const double r = static_cast<double>(rng_() >> 11) * 0x1.0p-53;  // 53 random bits: [0, 1)
-  if (record_ != nullptr) record_->random(r);
-  return r;
+  return static_cast<double>(rng_() >> 11) * 0x1.0p-53;  // 53 random bits: [0, 1)
 }
 
 DateTime QtHost::now() {
   const QDateTime t = QDateTime::currentDateTime();
-  const DateTime d{t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute()};
-  if (record_ != nullptr) record_->date(d, clockMs());
-  return d;
+  return {t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute()};
 }
-
-namespace {
-
-QSize desktopSize() {
-  QScreen* s = QGuiApplication::primaryScreen();
-  return s != nullptr ? s->availableGeometry().size() : QSize(1024, 768);
-}
-
-}  // namespace
 
 int QtHost::desktopWidth() {
-  const QSize size = desktopSize();
-  if (record_ != nullptr) record_->desktop(size.width(), size.height(), clockMs());
-  return size.width();
+  return desktopSize().width();
 }
 
 int QtHost::desktopHeight() {
-  const QSize size = desktopSize();
-  if (record_ != nullptr) record_->desktop(size.width(), size.height(), clockMs());
-  return size.height();
+  return desktopSize().height();
 }
 
 void QtHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) {
@@ -324,7 +242,6 @@ void QtHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) {
   auto forget = [&] { std::erase(shownOrder_, id); };
   switch (event) {
     case ScreenEvent::Created:
-      screens_[i] = &screen;
       views_[i] = new FormWindow(screen, *this);
       dispatcher_.screenCreated(screen);
       armTimer();
@@ -341,8 +258,7 @@ void QtHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) {
     case ScreenEvent::Closed:
       forget();
       dispatcher_.screenClosed(screen);
-      music_[i].reset();
-      musicWanted_[i].reset();
+      sound_.screenClosed(id);
       if (FormWindow* v = views_[i]) {
         v->detach();
         v->hide();
@@ -352,50 +268,27 @@ void QtHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) {
         v->deleteLater();
       }
       views_[i] = nullptr;
-      screens_[i] = nullptr;
       break;
   }
 }
 
-void QtHost::playMusic(FormId owner, const std::string& file) {
-  if (ended() || !musicEnabled_) return;
-  // Started once the event loop has run again: the window the handler shows comes first, the
-  // synthesiser's set-up after it.
-  musicWanted_[formIndex(owner)] = file;
-  if (!musicDue_) {
-    musicDue_ = true;
-    QTimer::singleShot(0, this, [this] { startWantedMusic(); });
-  }
-}
-
-void QtHost::startWantedMusic() {
-  musicDue_ = false;
-  for (int i = 0; i < kFormCount; ++i) {
-    std::optional<std::string> file = std::exchange(musicWanted_[i], std::nullopt);
-    if (!file || ended() || !musicEnabled_) continue;
-    auto& m = music_[i];
-    if (!m) m = std::make_unique<Music>(folder_);
-    m->play(*file);
-  }
-}
-
 std::optional<std::string> QtHost::readFile(const std::string& name) {
-  std::optional<std::string> content = readWholeFile(QFile::encodeName(dataFolder_).toStdString(), name);
-  if (record_ != nullptr) record_->fileRead(name, content, clockMs());
-  return content;
+  return readWholeFile(QFile::encodeName(dataFolder_).toStdString(), name);
 }
 
 bool QtHost::writeFile(const std::string& name, const std::string& content) {
-  const bool written = replaceFile(QFile::encodeName(dataFolder_).toStdString(), name, content);
-  if (written && record_ != nullptr) record_->fileWritten(name, content);
-  return written;
+  return replaceFile(QFile::encodeName(dataFolder_).toStdString(), name, content);
+}
+
+void QtHost::warn(const std::string& text) {
+  std::fprintf(stderr, "omok: %s\n", text.c_str());
 }
 
 void QtHost::quit() {
   if (ended()) return;
   dispatcher_.end();
   wake_.stop();
-  for (auto& m : music_) m.reset();
+  sound_.end();
   for (FormWindow* v : views_)
     if (v != nullptr) v->hide();
   // A box may be open (the end came from outside, a signal): it answers as refused.

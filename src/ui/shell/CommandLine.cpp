@@ -1,4 +1,4 @@
-#include "ui/CommandLine.h"
+#include "ui/shell/CommandLine.h"
 
 namespace omok {
 
@@ -24,7 +24,7 @@ constexpr std::string_view kTry = " (try 'omok --help')\n";
 }  // namespace
 
 std::optional<int> answerCommandLine(int argc, const char* const* argv, std::string_view version,
-                                     std::ostream& out, std::ostream& err, GameOptions& options) {
+                                     std::ostream& out, std::ostream& err, Settings& settings) {
   if (argc < 2) return std::nullopt;
   const std::string_view first = argv[1];
   const bool info = first == "--help" || first == "-h" || first == "--version" || first == "-V";
@@ -40,7 +40,7 @@ std::optional<int> answerCommandLine(int argc, const char* const* argv, std::str
     out << "omok " << version << "\n";
     return 0;
   }
-  GameOptions o;
+  Settings o = settings;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--no-music") {
@@ -63,7 +63,7 @@ std::optional<int> answerCommandLine(int argc, const char* const* argv, std::str
       return 2;
     }
   }
-  options = o;
+  settings = o;
   return std::nullopt;
 }
 

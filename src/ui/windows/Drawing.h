@@ -10,7 +10,7 @@
 
 #include "host/Control.h"
 #include "host/Screen.h"
-#include "ui/Pictures.h"
+#include "ui/windows/Pictures.h"
 
 namespace omok {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/Control.h"
-#include "ui/Pictures.h"
+#include "ui/windows/Pictures.h"
 
 namespace omok {
 

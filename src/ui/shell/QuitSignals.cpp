@@ -1,4 +1,4 @@
-#include "ui/QuitSignals.h"
+#include "ui/shell/QuitSignals.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>

@@ -1,4 +1,4 @@
-#include "ui/Display.h"
+#include "ui/shell/Display.h"
 
 #include <cstdlib>
 #include <string_view>

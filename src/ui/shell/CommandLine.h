@@ -5,18 +5,14 @@
 #include <string>
 #include <string_view>
 
-namespace omok {
+#include "host/Settings.h"
 
-// How the game was asked to run.
-struct GameOptions {
-  std::string recordFile;  // empty: no record
-  bool music = true;
-};
+namespace omok {
 
 // The options the game answers before it needs a display: --help and --version print and end
 // with 0; anything it does not know is refused with one line on `err` and 2. nullopt: start the
-// game with `options` filled in.
+// game with the options it was given (the record file, music) filled into `settings`.
 std::optional<int> answerCommandLine(int argc, const char* const* argv, std::string_view version,
-                                     std::ostream& out, std::ostream& err, GameOptions& options);
+                                     std::ostream& out, std::ostream& err, Settings& settings);
 
 }  // namespace omok

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "host/Screen.h"
-#include "ui/DirtyRegion.h"
-#include "ui/Drawing.h"
+#include "ui/windows/DirtyRegion.h"
+#include "ui/windows/Drawing.h"
+#include "ui/windows/WindowEvents.h"
 
 class QMenuBar;
 class QMenu;
@@ -16,10 +17,6 @@ class QVBoxLayout;
 
 namespace omok {
 
-class QtHost;
-
-// The window manager's frame around a top-level window's client area (zero before it is framed).
-QMargins frameMargins(const QWidget& window);
 class FormWindow;
 
 // The client area: draws the screen's state and takes its mouse events.
@@ -52,10 +49,10 @@ class FormCanvas final : public QWidget {
 // from the screen, and every event it gets goes to the screen through the host.
 class FormWindow final : public QWidget {
  public:
-  FormWindow(Screen& screen, QtHost& host);
+  FormWindow(Screen& screen, WindowEvents& host);
 
   Screen* screen() const { return screen_; }
-  QtHost& host() const { return host_; }
+  WindowEvents& host() const { return host_; }
   FormCanvas* canvas() const { return canvas_; }
   QMenuBar* menuBar() const { return menuBar_; }
 
@@ -82,7 +79,7 @@ class FormWindow final : public QWidget {
   void addMenuItems(QWidget* into, const std::vector<MenuItem>& items);
 
   Screen* screen_;
-  QtHost& host_;
+  WindowEvents& host_;
   QVBoxLayout* layout_;
   QMenuBar* menuBar_;
   FormCanvas* canvas_;

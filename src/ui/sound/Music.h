@@ -2,13 +2,18 @@
 
 #include <QDir>
 #include <QString>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace omok {
 
-// One screen's background music: a MIDI file played in a loop through FluidSynth. The soundfont
-// and the sound device are set up on a thread of the object's own, so play() returns at once and
+// Names the game's stream for the desktop's sound server. Called before any thread starts, as
+// it sets environment variables.
+void nameSoundStream();
+
+// One player of MIDI files through FluidSynth: a screen's background music in a loop, or an effect. The
+// soundfont and the sound device are set up on a thread of the object's own, so play() returns at once and
 // the music starts when they are ready. Without a sound device, a soundfont or the file, it stays
 // silent and says so once on standard error.
 class Music {
@@ -20,14 +25,16 @@ class Music {
     Silent,    // the piece could not start: no soundfont or no sound device
   };
 
-  explicit Music(QString folder = QDir::currentPath());
+  enum class Repeat { Loop, Once };
+
+  explicit Music(const QString& folder = QDir::currentPath());
   ~Music();
   Music(const Music&) = delete;
   Music& operator=(const Music&) = delete;
 
   // Starts `file` from its beginning, replacing whatever played. False, at once, when the file is
   // missing or unplayable; true when it is playing or about to.
-  bool play(const std::string& file);
+  bool play(const std::string& file, Repeat repeat = Repeat::Loop);
   void stop();
   bool playing() const;
   State state() const;
@@ -44,7 +51,7 @@ class Music {
  private:
   class Engine;
 
-  QString folder_;
+  std::filesystem::path folder_;
   std::unique_ptr<Engine> engine_;  // started by the first play()
 };
 

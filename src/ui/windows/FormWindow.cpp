@@ -1,4 +1,4 @@
-#include "ui/FormWindow.h"
+#include "ui/windows/FormWindow.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -13,7 +13,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-#include "ui/QtHost.h"
+#include "ui/dialogs/DialogPlacement.h"
+#include "ui/windows/Pictures.h"
 
 namespace omok {
 
@@ -28,12 +29,6 @@ bool sameMenus(const std::vector<MenuItem>& a, const std::vector<MenuItem>& b) {
 }
 
 }  // namespace
-
-QMargins frameMargins(const QWidget& window) {
-  const QRect frame = window.frameGeometry(), inside = window.geometry();
-  return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-          frame.bottom() - inside.bottom()};
-}
 
 FormCanvas::FormCanvas(FormWindow& window) : QWidget(&window), window_(window) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -79,7 +74,7 @@ void FormCanvas::paintState(QPainter& p, const QRegion& area) {
 void FormCanvas::mousePressEvent(QMouseEvent* event) {
   Screen* screen = window_.screen();
   if (screen == nullptr) return;
-  QtHost& host = window_.host();
+  WindowEvents& host = window_.host();
   const Control* hit = controlAt(*screen, event->position());
   if (hit == nullptr) {
     host.dispatch(record::Command::background(screen->id()), [screen] { screen->clickBackground(); });
@@ -123,7 +118,7 @@ bool FormCanvas::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-FormWindow::FormWindow(Screen& screen, QtHost& host)
+FormWindow::FormWindow(Screen& screen, WindowEvents& host)
     : QWidget(nullptr),
       screen_(&screen),
       host_(host),

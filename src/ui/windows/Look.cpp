@@ -1,10 +1,10 @@
-#include "ui/Look.h"
+#include "ui/windows/Look.h"
 
 #include <QApplication>
 #include <QProxyStyle>
 #include <QStyleFactory>
 
-#include "ui/Fonts.h"
+#include "ui/windows/Fonts.h"
 
 namespace omok {
 

@@ -1,6 +1,6 @@
-#include "ui/DirtyRegion.h"
+#include "ui/windows/DirtyRegion.h"
 
-#include "ui/Drawing.h"
+#include "ui/windows/Drawing.h"
 
 namespace omok {
 

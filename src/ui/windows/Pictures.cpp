@@ -1,4 +1,4 @@
-#include "ui/Pictures.h"
+#include "ui/windows/Pictures.h"
 
 #include <QFile>
 #include <QFont>
@@ -50,15 +50,6 @@ const QPixmap& PictureCache::get(const std::string& file, QSize shownAt) {
 
 bool PictureCache::isPlaceholder(const std::string& file) {
   return entry(file).placeholder;
-}
-
-QString findFileNoCase(const QString& folder, const QString& name) {
-  QDir dir(folder);
-  if (dir.exists(name)) return dir.filePath(name);
-  const QString lower = name.toLower();
-  for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden))
-    if (entry.toLower() == lower) return dir.filePath(entry);
-  return {};
 }
 
 namespace {
