@@ -1,7 +1,5 @@
 #include "title/TitleScreen.h"
 
-#include <iostream>
-
 #include "title/PlayCounter.h"
 
 namespace omok {
