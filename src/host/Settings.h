@@ -16,9 +16,9 @@ inline constexpr const char* kAccessNumberVariable = "OMOK_ACCESS_NUMBER";
 struct Settings {
   std::string accessNumber{kDefaultAccessNumber};
   bool music = true;
-  std::string recordFile;   // empty: no record
-  std::string xdgDataHome;  // $XDG_DATA_HOME, possibly empty
-  std::string home;         // $HOME
+  std::string recordFile{};   // empty: no record
+  std::string xdgDataHome{};  // $XDG_DATA_HOME, possibly empty
+  std::string home{};         // $HOME
 };
 
 // `value` when it is exactly five digits, otherwise the default.

@@ -84,6 +84,27 @@ class StoryScreenTest : public ::testing::Test {
   std::unique_ptr<StoryScreen> screen;
 };
 
+// The dial-up box offers the number from the settings the screen was made with.
+TEST(StoryScreenSettings, TheDialUpBoxOffersTheNumberFromTheSettings) {
+  FakeHost host;
+  FakeFlow flow;
+  flow.chapter = 0;
+  host.typed = {std::nullopt, "토롱오목!"};  // the quiz, answered right
+  StoryScreen screen(ScreenContext{host, flow, Settings{.accessNumber = "13579"}});
+  screen.load();
+  Timer& timer = *screen.timers().at(0);
+  const auto offered = [&] {
+    for (const std::string& d : host.dialogs)
+      if (d.starts_with("통신접속 / ")) return d;
+    return std::string();
+  };
+  for (int i = 0; i < 20000 && offered().empty() && !host.quitCalled; ++i) {
+    timer.tick();
+    if (screen.query("waitingForKey") == "1") screen.keyDown(32);
+  }
+  EXPECT_EQ(offered(), "통신접속 / 접속할 전화번호를 입력하세요 / 13579");
+}
+
 TEST_F(StoryScreenTest, WindowControlsAndTimer) {
   EXPECT_EQ(screen->id(), FormId::Form6);
   EXPECT_EQ(screen->window.title, "오프닝");
