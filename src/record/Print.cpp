@@ -23,6 +23,8 @@ std::string dateWords(const DateTime& d) {
          ":" + twoDigits(d.minute);
 }
 
+}  // namespace
+
 std::string answerWord(const QueuedAnswer& a) {
   switch (a.kind) {
     case QueuedAnswer::Kind::Ok: return "ok";
@@ -33,6 +35,8 @@ std::string answerWord(const QueuedAnswer& a) {
   }
   return formatText(a.text);
 }
+
+namespace {
 
 std::string formAndCode(const char* verb, const Command& c) {
   return std::string(verb) + " " + formName(c.form) + " " + std::to_string(c.number);

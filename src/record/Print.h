@@ -10,6 +10,9 @@ namespace omok::record {
 // the last ending in a line feed). Reading it back gives the same command.
 std::string printCommand(const Command& c);
 
+// The word `answer` takes: ok, yes, no, cancel or the quoted text.
+std::string answerWord(const QueuedAnswer& a);
+
 // A name as one script word: bare when it can be, else quoted.
 std::string scriptWord(const std::string& text);
 

@@ -9,6 +9,7 @@
 #include "Midi.h"
 #include "host/Query.h"
 #include "host/WorkingFiles.h"
+#include "record/Print.h"
 
 namespace omok::sim {
 
@@ -16,15 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* answerWord(const QueuedAnswer& a) {
-  switch (a.kind) {
-    case QueuedAnswer::Kind::Ok: return "ok";
-    case QueuedAnswer::Kind::Yes: return "yes";
-    case QueuedAnswer::Kind::No: return "no";
-    case QueuedAnswer::Kind::Cancel: return "cancel";
-    case QueuedAnswer::Kind::Text: break;
-  }
-  return "a text";
+// The answer as the runner's error names it.
+std::string answerNamed(const QueuedAnswer& a) {
+  return a.kind == QueuedAnswer::Kind::Text ? "a text" : record::answerWord(a);
 }
 
 }  // namespace
@@ -43,7 +38,7 @@ Answer SimHost::message(const std::string& title, const std::string& text, Butto
     const bool fits = yesNo ? a.kind == QueuedAnswer::Kind::Yes || a.kind == QueuedAnswer::Kind::No
                             : a.kind == QueuedAnswer::Kind::Ok;
     if (!fits) {
-      throw ScriptError(std::string("the queued answer ") + answerWord(a) + " does not fit the message box " +
+      throw ScriptError(std::string("the queued answer ") + answerNamed(a) + " does not fit the message box " +
                         formatText(title) + (yesNo ? " (yes or no)" : " (ok)"));
     }
     answers_.pop_front();
@@ -65,7 +60,7 @@ std::optional<std::string> SimHost::input(const std::string& prompt, const std::
   if (!byDefault) {
     const QueuedAnswer a = answers_.front();
     if (a.kind != QueuedAnswer::Kind::Text && a.kind != QueuedAnswer::Kind::Cancel) {
-      throw ScriptError(std::string("the queued answer ") + answerWord(a) + " does not fit the input box " +
+      throw ScriptError(std::string("the queued answer ") + answerNamed(a) + " does not fit the input box " +
                         formatText(title) + " (a text or cancel)");
     }
     answers_.pop_front();
