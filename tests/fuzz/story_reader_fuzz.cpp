@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/Settings.h"
 #include "story/Chapters.h"
 #include "story/StoryReader.h"
 #include "story/Utf8.h"

@@ -38,8 +38,9 @@ Answer SimHost::message(const std::string& title, const std::string& text, Butto
     const bool fits = yesNo ? a.kind == QueuedAnswer::Kind::Yes || a.kind == QueuedAnswer::Kind::No
                             : a.kind == QueuedAnswer::Kind::Ok;
     if (!fits) {
-      throw ScriptError(std::string("the queued answer ") + answerNamed(a) + " does not fit the message box " +
-                        formatText(title) + (yesNo ? " (yes or no)" : " (ok)"));
+      throw ScriptError(std::string("the queued answer ") + answerNamed(a) +
+                        " does not fit the message box " + formatText(title) +
+                        (yesNo ? " (yes or no)" : " (ok)"));
     }
     answers_.pop_front();
     answer = a.kind == QueuedAnswer::Kind::Yes  ? Answer::Yes
