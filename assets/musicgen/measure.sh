@@ -1,6 +1,6 @@
 #!/bin/sh
 # Loudness of a generated piece as the game plays it (FluidSynth, the game's soundfont, gain 0.5,
-# 64 voices, reverb and chorus on), whole and channel by channel, in LUFS (EBU R 128, integrated):
+# 64 voices, reverb and chorus on), whole and track by track, in LUFS (EBU R 128, integrated):
 #   assets/musicgen/measure.sh PIECE.mid [PASSES]
 # PASSES (1 by default) plays the piece that many times back to back, as the game's loop does;
 # with 2 it also prints the short-term loudness either side of the seam.
@@ -12,14 +12,16 @@ soundfont=/usr/share/sounds/sf2/TimGM6mb.sf2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Copies a MIDI file with the note-ons of every channel but one silenced (velocity 0 is a
-# note-off), so timing, programs and settings stay as they are.
-keep_channel() {
+# Copies a MIDI file with the note-ons of every track but one silenced (velocity 0 is a
+# note-off), so timing, programs and settings stay as they are. Prints the track's name.
+keep_track() {
   python3 - "$1" "$2" "$3" <<'PY'
 import sys
 data = bytearray(open(sys.argv[1], 'rb').read())
-keep = int(sys.argv[3]) - 1
+keep = int(sys.argv[3])
 at = 14
+track = 0
+name = ''
 while at < len(data):
     end = at + 8 + int.from_bytes(data[at + 4:at + 8], 'big')
     at += 8
@@ -31,11 +33,14 @@ while at < len(data):
         if status < 0x80: status = running
         else: at += 1
         if status == 0xff:
+            kind = data[at]
             at += 1
             n = 0
             while True:
                 b = data[at]; at += 1; n = (n << 7) | (b & 0x7f)
                 if not b & 0x80: break
+            if kind == 0x03 and track == keep and not name:
+                name = data[at:at + n].decode('latin-1')
             at += n
         elif status in (0xf0, 0xf7):
             n = 0
@@ -46,9 +51,11 @@ while at < len(data):
         else:
             running = status
             size = 1 if status & 0xf0 in (0xc0, 0xd0) else 2
-            if status & 0xf0 == 0x90 and status & 0x0f != keep: data[at + 1] = 0
+            if status & 0xf0 == 0x90 and track != keep: data[at + 1] = 0
             at += size
+    track += 1
 open(sys.argv[2], 'wb').write(bytes(data))
+print(name)
 PY
 }
 
@@ -68,20 +75,13 @@ lufs() {
 
 render "$work/all.wav" "$midi"
 printf '%-10s %6s LUFS  %s\n' whole "$(lufs "$work/all.wav")" "$(soxi -d "$work/all.wav" 2>/dev/null || true)"
-channels=$(python3 - "$midi" <<'PY'
-import sys
-d = open(sys.argv[1], 'rb').read()
-seen = set()
-for i in range(len(d) - 2):
-    # a note-on with velocity, preceded by a delta byte: good enough to list the channels
-    if d[i] & 0xf0 == 0x90 and d[i + 1] < 0x80 and 0 < d[i + 2] < 0x80: seen.add((d[i] & 0x0f) + 1)
-print(' '.join(str(c) for c in sorted(seen)))
-PY
-)
-for c in $channels; do
-  keep_channel "$midi" "$work/c$c.mid" "$c"
-  render "$work/c$c.wav" "$work/c$c.mid"
-  printf 'channel %-2s %6s LUFS\n' "$c" "$(lufs "$work/c$c.wav")"
+tracks=$(python3 -c 'import sys; d = open(sys.argv[1], "rb").read(); print(int.from_bytes(d[10:12], "big"))' "$midi")
+t=1  # track 0 holds the tempo
+while [ "$t" -lt "$tracks" ]; do
+  name=$(keep_track "$midi" "$work/t$t.mid" "$t")
+  render "$work/t$t.wav" "$work/t$t.mid"
+  printf '%-10s %6s LUFS\n' "$name" "$(lufs "$work/t$t.wav")"
+  t=$((t + 1))
 done
 
 if [ "$passes" -ge 2 ]; then
