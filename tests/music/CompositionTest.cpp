@@ -2,6 +2,8 @@
 // loop seam, how much different music one pass holds, and a dynamic on every channel.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -194,6 +196,33 @@ TEST_P(Composition, EveryChannelSetsItsLevelBeforeItsFirstNote) {
     ASSERT_TRUE(level.count(channel)) << "channel " << channel + 1 << " has no volume";
     EXPECT_LE(level[channel], tick) << "channel " << channel + 1 << " sets its volume after its first note";
   }
+}
+
+// A section starts every track at mf, so a track line without a dynamic may jump to it: each track
+// line of the source says its own before its first note.
+TEST_P(Composition, EveryTrackLineOfTheSourceSetsItsDynamic) {
+  const std::string file = GetParam().file;
+  const std::string source =
+      std::string(OMOK_MUSIC_SOURCES) + "/" + file.substr(0, file.find('.')) + ".notes";
+  std::ifstream in(source);
+  ASSERT_TRUE(in) << source;
+  const std::set<std::string> marks{"pp", "p", "mp", "mf", "f", "ff"};
+  int number = 0, lines = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::string label;
+    if (!(words >> label) || label.size() < 2 || label.back() != ':') continue;
+    ++lines;
+    for (std::string w; words >> w;) {
+      if (marks.count(w) || (w.size() > 1 && w[0] == 'v' && std::isdigit(static_cast<unsigned char>(w[1]))))
+        break;
+      if (w == "|") continue;
+      ADD_FAILURE() << source << ":" << number << ": " << label << " plays \"" << w << "\" before a dynamic";
+      break;
+    }
+  }
+  EXPECT_GT(lines, 0) << "no track lines in " << source;
 }
 
 INSTANTIATE_TEST_SUITE_P(Generated, Composition, testing::ValuesIn(kPieces),
