@@ -45,22 +45,14 @@ class Composition : public testing::TestWithParam<Expected> {
     ASSERT_GE(bass_, 0) << "no track named bass";
   }
 
-  // What a bar holds on its pitched tracks (drums left out): notes relative to the bar line.
-  std::vector<std::tuple<int, long, long, int>> bar(long index) const {
+  // What a bar holds, notes relative to its bar line; drums count where a repeat is heard whole
+  // (the seam), not where different music is counted.
+  std::vector<std::tuple<int, long, long, int>> bar(long index, bool drums) const {
     std::vector<std::tuple<int, long, long, int>> out;
     const long from = index * p_.bar, to = from + p_.bar;
     for (const HeardNote& n : p_.notes)
-      if (n.channel != kDrums && n.start >= from && n.start < to)
+      if ((drums || n.channel != kDrums) && n.start >= from && n.start < to)
         out.emplace_back(n.track, n.start - from, n.end - n.start, n.key);
-    return out;
-  }
-  // The same, drums included: what repeats at the seam is heard whole.
-  std::vector<std::tuple<int, long, long, int, int>> wholeBar(long index) const {
-    std::vector<std::tuple<int, long, long, int, int>> out;
-    const long from = index * p_.bar, to = from + p_.bar;
-    for (const HeardNote& n : p_.notes)
-      if (n.start >= from && n.start < to)
-        out.emplace_back(n.track, n.start - from, n.end - n.start, n.key, n.velocity);
     return out;
   }
   long bars() const { return p_.length / p_.bar; }
@@ -142,7 +134,7 @@ TEST_P(Composition, TheLoopSeamMovesOnFromTheDominant) {
   for (long k = n / 2; k >= 2; --k)             // the longest repeat only
     for (long p = n - 2 * k + 1; p < n; ++p) {  // the pair [p, p+k) [p+k, p+2k) crosses bar n
       bool same = true;
-      for (long i = 0; i < k && same; ++i) same = wholeBar((p + i) % n) == wholeBar((p + k + i) % n);
+      for (long i = 0; i < k && same; ++i) same = bar((p + i) % n, true) == bar((p + k + i) % n, true);
       if (same) {
         ADD_FAILURE() << "bars " << p + 1 << "-" << p + k << " play again straight after, across the seam "
                       << "(bars counted on into the next pass)";
@@ -175,7 +167,7 @@ TEST_P(Composition, TheLoopSeamMovesOnFromTheDominant) {
 // Different bars, by what the pitched voices play, times the bar's length.
 TEST_P(Composition, OnePassHoldsEnoughDifferentMusic) {
   std::set<std::vector<std::tuple<int, long, long, int>>> distinct;
-  for (long b = 0; b < bars(); ++b) distinct.insert(bar(b));
+  for (long b = 0; b < bars(); ++b) distinct.insert(bar(b, false));
   const double barSeconds = seconds(smf_, p_.bar);
   EXPECT_GE(static_cast<double>(distinct.size()) * barSeconds, GetParam().distinctSeconds)
       << distinct.size() << " different bars of " << bars() << ", " << barSeconds << " s each";
