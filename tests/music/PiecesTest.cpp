@@ -1,6 +1,7 @@
 // The generated pieces: read back event by event, then rendered offline through FluidSynth.
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -119,7 +120,9 @@ TEST_P(Piece, SoundsThroughoutAtAFairLevelForItsOwnLength) {
   const Smf smf = readSmf(midi);
   const double length = seconds(smf, smf.trackEnds.front());
   const Rendering r =
-      render(midi, (std::filesystem::temp_directory_path() / (std::string(GetParam()) + ".raw")).string());
+      render(midi, (std::filesystem::temp_directory_path() /
+                    (std::string(GetParam()) + "." + std::to_string(getpid()) + ".raw"))
+                       .string());  // one file per run: other builds on the machine render too
 
   EXPECT_NEAR(r.secondsAtEnd, length, 0.05) << "the player's clock and the file's tempo disagree";
   const std::size_t played = static_cast<std::size_t>(length * kRate);
