@@ -69,18 +69,25 @@ render() {  # OUT.wav MIDI
   fluidsynth -ni -q -g 0.5 -o synth.polyphony=64 -r 44100 -F "$out" "$soundfont" $files >/dev/null 2>&1
 }
 
-lufs() {
-  ffmpeg -nostats -hide_banner -i "$1" -af ebur128 -f null - 2>&1 | awk '/Integrated loudness/ {on=1} on && /I:/ {print $2; exit}'
+lufs() {  # WAV [FILTER,]
+  ffmpeg -nostats -hide_banner -i "$1" -af "${2:-}ebur128" -f null - 2>&1 |
+    awk '/Integrated loudness/ {on=1} on && /I:/ {print $2; exit}'
+}
+# As a laptop's or phone's small speaker gives it: nothing much below 150 Hz.
+small=highpass=f=150,highpass=f=150,
+
+line() {  # NAME WAV
+  printf '%-10s %6s LUFS  %6s on a small speaker\n' "$1" "$(lufs "$2")" "$(lufs "$2" "$small")"
 }
 
 render "$work/all.wav" "$midi"
-printf '%-10s %6s LUFS  %s\n' whole "$(lufs "$work/all.wav")" "$(soxi -d "$work/all.wav" 2>/dev/null || true)"
+line whole "$work/all.wav"
 tracks=$(python3 -c 'import sys; d = open(sys.argv[1], "rb").read(); print(int.from_bytes(d[10:12], "big"))' "$midi")
 t=1  # track 0 holds the tempo
 while [ "$t" -lt "$tracks" ]; do
   name=$(keep_track "$midi" "$work/t$t.mid" "$t")
   render "$work/t$t.wav" "$work/t$t.mid"
-  printf '%-10s %6s LUFS\n' "$name" "$(lufs "$work/t$t.wav")"
+  line "$name" "$work/t$t.wav"
   t=$((t + 1))
 done
 
