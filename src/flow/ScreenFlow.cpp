@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "gallery/GalleryScreen.h"
 #include "game/GameScreen.h"
@@ -84,7 +85,7 @@ Factory factory(FormId id) {
 
 }  // namespace
 
-ScreenFlow::ScreenFlow(Host& host) : host_(host) {}
+ScreenFlow::ScreenFlow(Host& host, Settings settings) : host_(host), settings_(std::move(settings)) {}
 
 ScreenFlow::~ScreenFlow() = default;
 
@@ -120,7 +121,7 @@ void ScreenFlow::show(FormId id) {
   if (!screens_[i]) {
     // A story plays the chapter of the hand-over that creates it.
     if (id == FormId::Story) storyChapter_ = handing_.storyChapter;
-    screens_[i] = factory(id)(ScreenContext{host_, *this});
+    screens_[i] = factory(id)(ScreenContext{host_, *this, settings_});
     shown_[i] = false;
     Screen& s = *screens_[i];
     host_.screenChanged(id, ScreenEvent::Created, s);

@@ -9,6 +9,7 @@
 #include "host/Flow.h"
 #include "host/Host.h"
 #include "host/Screen.h"
+#include "host/Settings.h"
 
 namespace omok {
 
@@ -16,7 +17,8 @@ namespace omok {
 // kept until the dispatcher calls collectClosed(), so a handler may close its own screen.
 class ScreenFlow final : public Flow, public ScreenSet {
  public:
-  explicit ScreenFlow(Host& host);
+  // The screens see `settings` in their context.
+  explicit ScreenFlow(Host& host, Settings settings = {});
   ~ScreenFlow() override;
 
   using Flow::handOver;
@@ -37,6 +39,7 @@ class ScreenFlow final : public Flow, public ScreenSet {
 
  private:
   Host& host_;
+  Settings settings_;
   int storyChapter_ = 0;
   HandOverValues handing_{};  // of the hand-over running now; outside one, the defaults
   std::array<std::unique_ptr<Screen>, kFormCount> screens_;

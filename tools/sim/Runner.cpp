@@ -26,7 +26,7 @@ int Runner::run() {
     while (!host_.quitted()) {
       std::optional<Command> c = script_.next();
       if (!c) break;
-      line = c->line;
+      line = c->where.line;
       execute(*c);
     }
   } catch (const ScriptError& e) {
@@ -45,7 +45,7 @@ void Runner::deliver(const std::function<void()>& handler) {
 }
 
 void Runner::ignored(const Command& c) {
-  trace_.event(host_.time(), "ignored " + c.text);
+  trace_.event(host_.time(), "ignored " + c.where.text);
 }
 
 Screen* Runner::target(const Command& c) {
@@ -84,7 +84,7 @@ void Runner::execute(const Command& c) {
     case K::Board: {
       Screen* game = flow_.screen(FormId::Game);
       if (game == nullptr) throw ScriptError("the game screen Form1 does not exist yet");
-      if (!game->set("board", formatText(boardRows(c.board)))) throw ScriptError("the board was refused");
+      if (!game->set("board", formatText(c.boardRows))) throw ScriptError("the board was refused");
       settle();
       break;
     }
@@ -105,6 +105,16 @@ void Runner::execute(const Command& c) {
       Screen* s = target(c);
       if (s == nullptr || !shown(c.form) || !s->window.closeBox) return ignored(c);
       deliver([&] { s->closeBox(); });
+      break;
+    }
+    case K::DesktopClose: {
+      // As a window manager's close: a window with a close box takes it as its close box.
+      Screen* s = target(c);
+      if (s == nullptr || !shown(c.form)) return ignored(c);
+      if (s->window.closeBox)
+        deliver([&] { s->closeBox(); });
+      else
+        deliver([&] { s->desktopClose(); });
       break;
     }
     case K::Wait: wait(c.number); break;
