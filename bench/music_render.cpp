@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/Music.h"
+#include "ui/sound/Music.h"
 #include "ui/sound/MusicSynth.h"
 #include "ui/sound/SoundStream.h"
 

@@ -6,13 +6,16 @@
 #include <chrono>
 #include <thread>
 
-#include "UiSupport.h"
-#include "ui/Music.h"
+#include "ui/sound/Music.h"
 
 namespace omok {
 namespace {
 
-using test::writeFile;
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
 
 // One note, then the end of the track.
 QByteArray tinyMidi() {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "UiSupport.h"
-#include "ui/Music.h"
 #include "ui/sound/AlsaOutput.h"
+#include "ui/sound/Music.h"
 #include "ui/sound/MusicSynth.h"
 #include "ui/sound/PulseOutput.h"
 #include "ui/sound/SoundStream.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "UiSupport.h"
-#include "ui/Music.h"
+#include "ui/sound/Music.h"
 #include "ui/sound/MusicSynth.h"
 #include "ui/sound/Soundfont.h"
 

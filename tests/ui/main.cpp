@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "ui/Look.h"
+#include "ui/windows/Look.h"
 
 int main(int argc, char** argv) {
   // The views are checked on the offscreen platform: no display needed.

@@ -79,7 +79,7 @@ void MusicSynth::clear() {
   fluid_synth_system_reset(synth_);
 }
 
-bool MusicSynth::start(std::string_view midi) {
+bool MusicSynth::start(std::string_view midi, Repeat repeat) {
   clear();
   player_ = new_fluid_player(synth_);
   if (player_ == nullptr) return false;
@@ -87,7 +87,7 @@ bool MusicSynth::start(std::string_view midi) {
     clear();
     return false;
   }
-  fluid_player_set_loop(player_, -1);
+  fluid_player_set_loop(player_, repeat == Repeat::Loop ? -1 : 1);
   fluid_player_play(player_);
   return true;
 }

@@ -28,10 +28,12 @@ class MusicSynth {
   MusicSynth(const MusicSynth&) = delete;
   MusicSynth& operator=(const MusicSynth&) = delete;
 
+  enum class Repeat { Loop, Once };
+
   // Starts the Standard MIDI File `midi` from its beginning on a clean synthesiser: nothing of
-  // the piece before sounds on. The file is read as it plays: check it first (Music::playable).
-  // False when no player can be made.
-  bool start(std::string_view midi);
+  // the piece before sounds on. A loop starts again at its end with no break. The file is read as it plays:
+  // check it first (Music::playable). False when no player can be made.
+  bool start(std::string_view midi, Repeat repeat = Repeat::Loop);
   // No piece; every voice and effect cleared.
   void clear();
   bool hasPiece() const { return player_ != nullptr; }

@@ -1,0 +1,316 @@
+#include "ui/sound/Music.h"
+
+#include <fluidsynth.h>
+
+#include <QFile>
+#include <condition_variable>
+#include <cstdarg>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <thread>
+#include <utility>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include "host/Query.h"
+#include "host/WorkingFiles.h"
+#include "ui/sound/MusicSynth.h"
+#include "ui/sound/SoundStream.h"
+
+namespace omok {
+
+namespace {
+
+// Larger files are no background music; refusing them keeps play() quick.
+constexpr qint64 kMaxMidiBytes = 4 << 20;
+
+struct Log {
+  std::mutex mutex;
+  std::string lastLibraryMessage;
+  std::set<std::string> told;
+  std::string output;  // the audio driver opened last
+};
+
+Log& musicLog() {
+  static Log l;
+  return l;
+}
+
+// FluidSynth logs from the audio thread too; keep the last word for our own one-line report.
+void keepLibraryMessage(int /*level*/, const char* message, void* /*data*/) {
+  std::lock_guard lock(musicLog().mutex);
+  musicLog().lastLibraryMessage = message != nullptr ? message : "";
+}
+
+void routeLibraryLogs() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+      fluid_set_log_function(level, keepLibraryMessage, nullptr);
+  });
+}
+
+// Each problem is told once per run, from whichever thread meets it; the detail is the
+// library's last word unless given.
+void reportOnce(const std::string& problem, std::string detail = {}) {
+  {
+    std::lock_guard lock(musicLog().mutex);
+    std::string last = std::exchange(musicLog().lastLibraryMessage, {});
+    if (detail.empty()) detail = std::move(last);
+    if (!musicLog().told.insert(problem).second) return;
+  }
+  if (detail.empty())
+    std::fprintf(stderr, "omok: music: %s; staying silent\n", problem.c_str());
+  else
+    std::fprintf(stderr, "omok: music: %s (%s); staying silent\n", problem.c_str(), detail.c_str());
+}
+
+template <auto Delete>
+struct Deleter {
+  template <typename T>
+  void operator()(T* p) const {
+    Delete(p);
+  }
+};
+
+using SettingsPtr = std::unique_ptr<fluid_settings_t, Deleter<delete_fluid_settings>>;
+using SynthPtr = std::unique_ptr<fluid_synth_t, Deleter<delete_fluid_synth>>;
+using PlayerPtr = std::unique_ptr<fluid_player_t, Deleter<delete_fluid_player>>;
+
+QByteArray readMidi(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!in || ec || size > static_cast<std::uintmax_t>(kMaxMidiBytes)) return {};
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return QByteArray::fromStdString(bytes);
+}
+
+// A looping player retries a file it cannot read for ever, so try it once in a scratch player
+// that plays one pass and is driven by hand.
+bool playableMidi(const QByteArray& midi) {
+  if (!midi.startsWith("MThd")) return false;
+  routeLibraryLogs();
+  SettingsPtr settings(new_fluid_settings());
+  if (!settings) return false;
+  fluid_settings_setstr(settings.get(), "player.timing-source", "sample");
+  SynthPtr synth(new_fluid_synth(settings.get()));
+  if (!synth) return false;
+  PlayerPtr player(new_fluid_player(synth.get()));
+  if (!player ||
+      fluid_player_add_mem(player.get(), midi.constData(), static_cast<size_t>(midi.size())) != FLUID_OK ||
+      fluid_player_play(player.get()) != FLUID_OK)
+    return false;
+  float left[64], right[64];
+  for (int block = 0; block < 8 && fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING; ++block)
+    fluid_synth_write_float(synth.get(), 64, left, 0, 1, right, 0, 1);
+  return fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING &&
+         fluid_player_get_total_ticks(player.get()) > 0;
+}
+
+// How the system mixer shows the music: under the game's name and its desktop entry's icon.
+StreamLabel streamLabel(const std::string& piece) {
+  return {.application = "토롱오목",
+          .applicationId = OMOK_APP_ID,
+          .iconName = OMOK_APP_ID,
+          .role = "game",
+          .mediaName = piece};
+}
+
+}  // namespace
+
+// Owns the synthesiser, its output and the thread that sets them up and switches pieces. The UI
+// thread only leaves a wish (a piece or silence); the newest wish wins.
+class Music::Engine {
+ public:
+  Engine() : worker_([this] { run(); }) {}
+
+  ~Engine() {
+    {
+      std::lock_guard lock(mutex_);
+      quit_ = true;
+    }
+    wake_.notify_one();
+    worker_.join();
+  }
+
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  void play(QByteArray midi, std::string name, bool loop) {
+    wish({std::move(midi), std::move(name), loop}, State::Starting);
+  }
+  void stop() { wish({}, State::Stopped); }
+
+  State state() const {
+    std::lock_guard lock(mutex_);
+    return state_;
+  }
+
+ private:
+  struct Wish {
+    QByteArray midi;  // empty: silence
+    std::string name;
+    bool loop = true;
+  };
+
+  void wish(Wish w, State state) {
+    {
+      std::lock_guard lock(mutex_);
+      wish_ = std::move(w);
+      state_ = state;
+    }
+    wake_.notify_one();
+  }
+
+  // True when the UI has asked for something newer, or for the end.
+  bool superseded() const {
+    std::lock_guard lock(mutex_);
+    return quit_ || wish_.has_value();
+  }
+
+  void run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return quit_ || wish_.has_value(); });
+      if (quit_) break;
+      Wish w = std::move(*wish_);
+      wish_.reset();
+      lock.unlock();
+      std::optional<State> result;
+      if (w.midi.isEmpty()) {
+        silence();
+        result = State::Stopped;
+      } else {
+        result = start(w);
+      }
+      lock.lock();
+      if (!wish_ && result) state_ = *result;
+    }
+    lock.unlock();
+    // The output renders from its own thread: it goes first.
+    stream_.reset();
+    synth_.reset();
+    trimMemory();
+  }
+
+  static void trimMemory() {
+#ifdef __GLIBC__
+    // The thread's allocator arena keeps what the synthesiser freed unless told to give it back.
+    malloc_trim(0);
+#endif
+  }
+
+  bool load(std::string_view midi) {
+    std::string why;
+    synth_.reset();
+    trimMemory();
+    synth_ = MusicSynth::create(kSoundfont, presetsOf(midi), why);
+    if (!synth_) reportOnce(why);
+    return synth_ != nullptr;
+  }
+
+  void silence() {
+    stream_.reset();  // before the synthesiser it renders
+    if (synth_) synth_->clear();
+  }
+
+  // The state the piece ended in; nothing when a newer wish came in meanwhile.
+  std::optional<State> start(const Wish& w) {
+    silence();
+    const std::string_view midi(w.midi.constData(), static_cast<std::size_t>(w.midi.size()));
+    // The soundfont holds the presets of the piece played first; one that needs others loads it
+    // anew.
+    if ((!synth_ || !synth_->covers(midi)) && !load(midi)) return State::Silent;
+    if (superseded()) return std::nullopt;
+    if (!synth_->start(midi, w.loop ? MusicSynth::Repeat::Loop : MusicSynth::Repeat::Once)) {
+      reportOnce("cannot start a player for \"" + w.name + "\"");
+      silence();
+      return State::Silent;
+    }
+    std::string why;
+    MusicSynth* synth = synth_.get();
+    stream_ = openSoundStream(
+        streamLabel(w.name), [synth](float* out, std::size_t frames) { synth->render(out, frames); }, why);
+    if (!stream_) {
+      reportOnce("no sound server or sound device", why);
+      // Nothing will sound: the synthesiser and its samples go until the next piece tries again.
+      silence();
+      synth_.reset();
+      trimMemory();
+      return State::Silent;
+    }
+    {
+      std::lock_guard lock(musicLog().mutex);
+      musicLog().output = stream_->driver();
+    }
+    return State::Sounding;
+  }
+
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::optional<Wish> wish_;
+  State state_ = State::Stopped;
+  bool quit_ = false;
+
+  // Used by the worker alone; the stream goes before the synthesiser it renders.
+  std::unique_ptr<MusicSynth> synth_;
+  std::unique_ptr<SoundStream> stream_;
+
+  std::thread worker_;  // last: it starts once everything above exists
+};
+
+Music::Music(const QString& folder) : folder_(QFile::encodeName(folder).toStdString()) {
+  routeLibraryLogs();
+}
+
+std::string Music::soundOutput() {
+  std::lock_guard lock(musicLog().mutex);
+  return musicLog().output;
+}
+
+Music::~Music() = default;
+
+bool Music::playable(const QString& path) {
+  return playableMidi(readMidi(QFile::encodeName(path).toStdString()));
+}
+
+void Music::stop() {
+  if (engine_) engine_->stop();
+}
+
+Music::State Music::state() const {
+  return engine_ ? engine_->state() : State::Stopped;
+}
+
+bool Music::playing() const {
+  const State s = state();
+  return s == State::Starting || s == State::Sounding;
+}
+
+bool Music::play(const std::string& file, Repeat repeat) {
+  const std::filesystem::path path = findFileNoCase(folder_, file);
+  if (path.empty()) {
+    stop();
+    reportOnce("\"" + toLowerAscii(file) + "\" not found");
+    return false;
+  }
+  QByteArray midi = readMidi(path);
+  if (!playableMidi(midi)) {
+    stop();
+    reportOnce("\"" + toLowerAscii(file) + "\" is not a playable MIDI file");
+    return false;
+  }
+  if (!engine_) engine_ = std::make_unique<Engine>();
+  engine_->play(std::move(midi), toLowerAscii(file), repeat == Repeat::Loop);
+  return true;
+}
+
+}  // namespace omok
