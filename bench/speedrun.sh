@@ -206,9 +206,10 @@ if [ -n "$music" ]; then
       stop_app
       cd - >/dev/null || exit 1
     done
-  done
-  for piece in moon music1; do
-    add "offline_cpu_$piece" "$("$build/music_render" "$build/assets/$piece.mid" 120 | awk '$1 == "cpu_percent" {print $2}')"
+    # Beside them, in the same run, as the clock speed of a loaded machine drifts.
+    for piece in moon music1; do
+      add "offline_cpu_$piece" "$("$build/music_render" "$build/assets/$piece.mid" 120 | awk '$1 == "cpu_percent" {print $2}')"
+    done
   done
 fi
 
