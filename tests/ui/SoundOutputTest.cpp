@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "UiSupport.h"
+#include "MidiFixture.h"
 #include "ui/sound/AlsaOutput.h"
 #include "ui/sound/Music.h"
 #include "ui/sound/MusicSynth.h"

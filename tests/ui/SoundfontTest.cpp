@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "UiSupport.h"
+#include "MidiFixture.h"
 #include "ui/sound/Music.h"
 #include "ui/sound/MusicSynth.h"
 #include "ui/sound/Soundfont.h"
@@ -61,6 +61,7 @@ TEST(Soundfont, ASubsetHoldsTheChosenPresetsAndTheirBankZeroFallbacks) {
   EXPECT_LT(subset->size(), static_cast<std::size_t>(std::filesystem::file_size(Music::kSoundfont)));
 
   fluid_settings_t* settings = new_fluid_settings();
+  fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);  // as the game loads it
   fluid_synth_t* synth = new_fluid_synth(settings);
   fluid_synth_add_sfloader(synth, SoundfontSubset::newLoader(settings));
   const int id = fluid_synth_sfload(synth, subset->name().c_str(), 0);
