@@ -10,3 +10,6 @@ cmake -S . -B build-sanitize -DOMOK_GUI=OFF -DOMOK_SANITIZE=ON -DCMAKE_BUILD_TYP
 cmake --build build-sanitize -j "$(nproc)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
+
+# The same rules built for the browser: the runner's scripts under Node, the page in Chromium.
+scripts/web.sh test
