@@ -31,6 +31,7 @@ const Page = (() => {
   function makePanel(form) {
     const el = document.createElement('div');
     el.className = 'panel';
+    el.dataset.form = kNames[form];
     el.hidden = true;
     const bar = document.createElement('div');
     bar.className = 'titlebar';
