@@ -4,6 +4,7 @@
 #   scripts/web.sh serve   builds, then serves the page on this machine and prints its address
 #   scripts/web.sh test    builds, then runs the web tests: every runner script under Node, and
 #                          the page played in headless Chromium
+#   scripts/web.sh bench   builds, then measures the page's first paint and what it loads for it
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -45,5 +46,6 @@ case "${1:-}" in
   "") ;;
   serve) exec node src/web/tools/serve.js "$out/site" "${OMOK_WEB_PORT:-8023}" ;;
   test) ctest --test-dir "$out" -L web --output-on-failure -j "$jobs" ;;
-  *) echo "usage: scripts/web.sh [serve|test]" >&2; exit 2 ;;
+  bench) node bench/web_budget.js "$out/site" "${OMOK_BENCH_RUNS:-5}" ;;
+  *) echo "usage: scripts/web.sh [serve|test|bench]" >&2; exit 2 ;;
 esac

@@ -60,6 +60,36 @@ async function clickControl(page, form, name) {
   await page.mouse.click(p.x, p.y);
 }
 
+// The runner's title screen started with the play counter file holding `content` (null: no
+// file): its greeting and the file it leaves.
+function runnerStart(runner, content) {
+  const esc = (t) => t.replace(/\\/g, '\\\\').replace(/"/g, '\\"').replace(/\r/g, '\\r').replace(/\n/g, '\\n');
+  const script = [content === null ? '' : `file omoksave.dat "${esc(content)}"`, 'start Form2', 'print file(omoksave.dat)'];
+  const out = execFileSync(runner, ['-'], {input: script.join('\n') + '\n', encoding: 'utf8'}).split('\n');
+  const unquote = (q) => JSON.parse(q.replace(/\\r/g, '\\r'));
+  const message = out.find((l) => / message "" /.test(l));
+  const greeting = unquote(/ message "" (".*") ok -> /.exec(message)[1]);
+  const file = unquote(/^file\(omoksave\.dat\) = (".*")$/.exec(out.find((l) => l.startsWith('file(')))[1]);
+  return {greeting, file};
+}
+
+// A fresh page (its own local storage, `stored` already in the counter when given) played from
+// the intro to the title's greeting; the greeting's text.
+async function toGreeting(browser, url, viewport, stored) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  if (stored !== null)
+    await page.evaluateOnNewDocument((v) => localStorage.setItem('io.github.torongomok.omok/omoksave.dat', v), stored);
+  await page.goto(url);
+  await until(page, 'the intro', () => omokTest.shown().includes('Form7'));
+  await page.keyboard.press('Escape');
+  await answer(page, '흐흠..보는게 신상에 좋은데-_-', '예');
+  await answer(page, '칼로 찌른다', '확인');
+  const greeting = await until(page, 'the greeting', () => omokTest.boxOpen());
+  return {context, page, greeting};
+}
+
 async function main() {
   fs.mkdirSync(shots, {recursive: true});
   const server = await serve(site, 0);
@@ -89,8 +119,12 @@ async function main() {
     await until(page, 'the title', () => omokTest.shown().includes('Form2') && !omokTest.shown().includes('Form7'));
     await sleep(300);
     await page.screenshot({path: path.join(shots, 'title.png')});
-    const counter = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('io.github.torongomok.omok/')));
-    assert.ok(counter.length > 0, 'the play counter was not kept in local storage');
+    // The first key let the sound start: the title's piece plays.
+    await until(page, 'the title music', () => omokTest.musicPlaying('Form2'), 30000);
+    const first = runnerStart(runner, null);
+    assert.strictEqual(greeting.text, first.greeting);
+    assert.strictEqual(await page.evaluate(() => localStorage.getItem('io.github.torongomok.omok/omoksave.dat')),
+                       first.file, 'the play counter in local storage differs from the runner\'s file');
 
     // The start button, the opening question (no: straight to the game).
     await clickControl(page, 'Form2', 'start');
@@ -136,6 +170,29 @@ async function main() {
       return out;
     }, rows);
     assert.deepStrictEqual(mismatches, [], 'cells drawn with other pictures than the game holds');
+
+    // A damaged counter in local storage behaves as a damaged file does.
+    const damaged = 'garbage\r\n';
+    const broken = await toGreeting(chromium.browser, server.url, {width: 1024, height: 768}, damaged);
+    const want = runnerStart(runner, damaged);
+    assert.strictEqual(broken.greeting.text, want.greeting, 'a damaged counter greets otherwise than a damaged file');
+    await answer(broken.page, broken.greeting.title, '확인');
+    assert.strictEqual(await broken.page.evaluate(() => localStorage.getItem('io.github.torongomok.omok/omoksave.dat')), want.file);
+    await broken.context.close();
+
+    // A phone: the panels are scaled to the page's width, and a tap clicks.
+    const phone = await toGreeting(chromium.browser, server.url,
+                                   {width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2}, null);
+    await answer(phone.page, phone.greeting.title, '확인');
+    await until(phone.page, 'the title on the phone', () => omokTest.shown().includes('Form2') && !omokTest.shown().includes('Form7'));
+    const width = await phone.page.evaluate(() => document.querySelector('.panel[data-form="Form2"]').getBoundingClientRect().width);
+    assert.ok(width <= 390, `the title is ${width} pixels wide on a page of 390`);
+    const start = await controlPoint(phone.page, 'Form2', 'start');
+    await phone.page.touchscreen.tap(start.x, start.y);
+    await until(phone.page, 'the opening question after a tap', () => omokTest.boxOpen() && omokTest.boxOpen().title === '오프닝');
+    await phone.page.screenshot({path: path.join(shots, 'phone.png')});
+    await phone.context.close();
+
     assert.deepStrictEqual(errors, [], 'the page reported errors');
     console.log(`board after ${kMoves.join(' ')} (seed ${kSeed}), page = runner:\n${board.join('\n')}`);
   } finally {
