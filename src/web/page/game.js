@@ -9,6 +9,7 @@ const Page = (() => {
   const desk = document.getElementById('desk');
   const panels = new Map(); // form -> panel
   let active = null; // the form keys go to
+  const shownOrder = []; // forms, the last shown last
   let ended = false;
   let boxOpen = false;
   let firstPaint = false;
@@ -273,6 +274,76 @@ const Page = (() => {
   // answer the box that interrupts it. A key pressed anew inside it does.
   box.addEventListener('keydown', (e) => { if (heldAtOpen.has(e.code)) { e.preventDefault(); e.stopPropagation(); } }, true);
 
+  // The visible bars that lie over picture cells (the strike bars along a line of five), each
+  // with the cells it touches, in page pixels: what a box should not hide.
+  function barsOverCells(p) {
+    const zones = [];
+    const r = p.canvas.getBoundingClientRect();
+    const s = r.width / p.look.width;
+    const meets = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    for (const bar of p.look.controls) {
+      if (bar.kind !== 'bar') continue;
+      const grown = {x: bar.left - 1, y: bar.top - 1, w: bar.width + 2, h: bar.height + 2};
+      let zone = null;
+      for (const cell of p.look.controls) {
+        if (cell.kind !== 'picture') continue;
+        const box = {x: cell.left, y: cell.top, w: cell.width, h: cell.height};
+        if (!meets(box, grown)) continue;
+        zone = zone ? unite(zone, box) : box;
+      }
+      if (!zone) continue;
+      zone = unite(zone, {x: bar.left, y: bar.top, w: bar.width, h: bar.height});
+      zones.push({x: r.left + zone.x * s, y: r.top + zone.y * s, w: zone.w * s, h: zone.h * s});
+    }
+    return zones;
+  }
+  function unite(a, b) {
+    const x = Math.min(a.x, b.x), y = Math.min(a.y, b.y);
+    return {x, y, w: Math.max(a.x + a.w, b.x + b.w) - x, h: Math.max(a.y + a.h, b.y + b.h) - y};
+  }
+
+  // A box is centred on the screen that opened it, clear of its strike bars: else over the part
+  // of the screen away from them, the roomiest first, else beside it; always on the page.
+  function placeBox() {
+    box.style.margin = '0';
+    const size = {w: box.offsetWidth, h: box.offsetHeight};
+    const page = {x: 0, y: 0, w: document.documentElement.clientWidth, h: window.innerHeight};
+    const keptOn = (r) => ({...r, x: Math.max(page.x, Math.min(r.x, page.x + page.w - r.w)),
+                            y: Math.max(page.y, Math.min(r.y, page.y + page.h - r.h))});
+    const centredIn = (a) => ({x: a.x + Math.floor((a.w - size.w) / 2), y: a.y + Math.floor((a.h - size.h) / 2), ...size});
+    const owner = [...shownOrder].reverse().map((f) => panels.get(f)).find((p) => p && !p.el.hidden && p.look);
+    let at;
+    if (!owner) {
+      at = centredIn(page);
+    } else {
+      const frame = owner.el.getBoundingClientRect();
+      const o = {x: frame.left, y: frame.top, w: frame.width, h: frame.height};
+      const cr = owner.canvas.getBoundingClientRect();
+      const c = {x: cr.left, y: cr.top, w: cr.width, h: cr.height};
+      const keep = barsOverCells(owner);
+      const meets = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+      const onPage = (r) => r.x >= page.x && r.y >= page.y && r.x + r.w <= page.x + page.w && r.y + r.h <= page.y + page.h;
+      const clear = (r) => onPage(r) && !keep.some((k) => meets(r, k));
+      at = keptOn(centredIn(o));
+      if (keep.length && !clear(at)) {
+        const zone = keep.reduce(unite);
+        const areas = [
+          {x: c.x, y: c.y, w: c.w, h: zone.y - c.y},
+          {x: c.x, y: zone.y + zone.h, w: c.w, h: c.y + c.h - zone.y - zone.h},
+          {x: c.x, y: c.y, w: zone.x - c.x, h: c.h},
+          {x: zone.x + zone.w, y: c.y, w: c.x + c.w - zone.x - zone.w, h: c.h},
+        ].sort((a, b) => Math.max(0, b.w) * Math.max(0, b.h) - Math.max(0, a.w) * Math.max(0, a.h));
+        const fits = areas.filter((a) => a.w >= size.w && a.h >= size.h).map(centredIn).find(clear);
+        const centred = at;
+        at = fits || [{x: o.x + o.w, y: centred.y, ...size}, {x: o.x - size.w, y: centred.y, ...size},
+                      {x: centred.x, y: o.y + o.h, ...size}, {x: centred.x, y: o.y - size.h, ...size}]
+          .map(keptOn).find(clear) || centred;
+      }
+    }
+    box.style.left = `${Math.round(at.x)}px`;
+    box.style.top = `${Math.round(at.y)}px`;
+  }
+
   function openBox(title, text, withInput, defaultText, buttons, escapeValue) {
     hideTip();
     boxOpen = true;
@@ -302,6 +373,7 @@ const Page = (() => {
       }
       boxInput.onkeydown = (e) => { if (e.key === 'Enter' && !e.isComposing) { e.preventDefault(); finish(buttons[0][1]); } };
       box.showModal();
+      placeBox();
       if (withInput) { boxInput.focus(); boxInput.select(); } else { first.focus(); }
     });
   }
@@ -340,7 +412,9 @@ const Page = (() => {
       if (step === 0) { panels.get(form)?.el.remove(); panels.set(form, makePanel(form)); return; }
       const p = panels.get(form);
       if (!p) return;
-      if (step === 1) { p.el.hidden = false; active = form; desk.appendChild(p.el); paint(p); place(p); }
+      const i = shownOrder.indexOf(form);
+      if (i >= 0) shownOrder.splice(i, 1);
+      if (step === 1) { shownOrder.push(form); p.el.hidden = false; active = form; desk.appendChild(p.el); paint(p); place(p); }
       else if (step === 2) { p.el.hidden = true; hideTip(); }
       else { p.el.remove(); panels.delete(form); hideTip(); }
     },
