@@ -195,11 +195,12 @@ void GameScreen::addVariables() {
   }
   for (auto [name, lists] : {std::pair{"answeredFours(", &OpponentMemory::answeredFours},
                              std::pair{"answeredThrees(", &OpponentMemory::answeredThrees}}) {
-    variables.family(name, ").count", [this, lists = lists](std::string_view direction) -> std::optional<Value> {
-      const std::optional<int> d = parseIndexArgument(direction, kDirectionCount);
-      if (!d) return std::nullopt;
-      return Value{static_cast<double>((memory.*lists)[*d].count())};
-    });
+    variables.family(name, ").count",
+                     [this, lists = lists](std::string_view direction) -> std::optional<Value> {
+                       const std::optional<int> d = parseIndexArgument(direction, kDirectionCount);
+                       if (!d) return std::nullopt;
+                       return Value{static_cast<double>((memory.*lists)[*d].count())};
+                     });
   }
 }
 

@@ -52,7 +52,9 @@ void control(Json& j, const Control& c) {
 }
 
 void drawOp(Json& j, const DrawOp& op) {
-  const char* kind = op.kind == DrawOp::Kind::FillRect ? "fill" : op.kind == DrawOp::Kind::Blit ? "blit" : "clear";
+  const char* kind = op.kind == DrawOp::Kind::FillRect ? "fill"
+                     : op.kind == DrawOp::Kind::Blit   ? "blit"
+                                                       : "clear";
   j.raw("[").text(kind).raw(",").number(op.x).raw(",").number(op.y).raw(",").number(op.width).raw(",");
   j.number(op.height).raw(",");
   color(j, op.color);
@@ -93,7 +95,8 @@ std::string ScreenLook::changes(const Screen& screen) {
   look.raw("]}");
 
   const std::vector<DrawOp>& ops = screen.surface;
-  const bool reset = !sent_ || ops.size() < applied_ || (applied_ > 0 && !sameDrawOp(ops[applied_ - 1], lastOp_));
+  const bool reset =
+      !sent_ || ops.size() < applied_ || (applied_ > 0 && !sameDrawOp(ops[applied_ - 1], lastOp_));
   if (reset) applied_ = 0;
   const bool lookChanged = look.str() != lastLook_;
   if (!lookChanged && !reset && applied_ == ops.size()) return {};
