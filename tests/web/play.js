@@ -132,6 +132,9 @@ async function main() {
     await answer(page, '미션', '확인');
     await until(page, 'the game screen', () => omokTest.shown().includes('Form1') && !omokTest.shown().includes('Form2'));
 
+    // Each screen's own piece: the title's stopped with it, the game's plays.
+    await until(page, 'the game music', () => omokTest.musicPlaying('Form1') && !omokTest.musicPlaying('Form2'), 30000);
+
     // Moves by clicks on the board; the computer answers each.
     await page.evaluate((seed) => omokTest.post(`seed ${seed}`), kSeed);
     for (let i = 0; i < kMoves.length; ++i) {

@@ -90,6 +90,6 @@ const Music = (() => {
       start(form);
     },
     stop,
-    playing(form) { return players.has(form); },
+    playing(form) { const p = players.get(form); return !!p && p.synth.isPlayerPlaying(); },
   };
 })();
