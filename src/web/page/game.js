@@ -245,15 +245,25 @@ const Page = (() => {
     if (active !== null && panels.has(active) && !panels.get(active).el.hidden) return active;
     return null;
   }
+  // The desktop key code of a key, 0 when it has none. A layout or input method that types
+  // other letters (Hangul) still gives the key's Latin letter or digit.
+  function keyCode(e) {
+    let m = /^Key([A-Z])$/.exec(e.code);
+    if (m) return m[1].charCodeAt(0);
+    if ((m = /^Digit([0-9])$/.exec(e.code))) return 48 + Number(m[1]);
+    if ((m = /^Numpad([0-9])$/.exec(e.code))) return 96 + Number(m[1]);
+    return e.keyCode === 229 ? 0 : e.keyCode || 0;
+  }
   window.addEventListener('keydown', (e) => {
     held.add(e.code);
     if (boxOpen) return;
     Music.unlock();
     const form = keyTarget();
-    if (form === null || !e.keyCode) return;
+    const code = keyCode(e);
+    if (form === null || !code) return;
     if (!e.ctrlKey && !e.metaKey) e.preventDefault();
     // A held key repeats its press, as the desktop does.
-    post(`keydown ${form} ${e.keyCode}`);
+    post(`keydown ${form} ${code}`);
   });
   window.addEventListener('keyup', (e) => {
     held.delete(e.code);
@@ -261,7 +271,7 @@ const Page = (() => {
     if (boxOpen) return;
     const form = keyTarget();
     if (form === null) return;
-    post(`keyup ${form} ${e.keyCode || 0}`);
+    post(`keyup ${form} ${keyCode(e)}`);
   });
 
   // The modal boxes: a message with OK or Yes/No, a text input with OK/Cancel.
