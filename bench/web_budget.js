@@ -12,10 +12,12 @@ const [site, runsArg] = process.argv.slice(2);
 const runs = Number(runsArg || 5);
 const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
 
-async function once(browser, url) {
+// `link`: a slower network to emulate ({download bytes/s, latency ms}), or none.
+async function once(browser, url, link) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setCacheEnabled(false);
+  if (link) await page.emulateNetworkConditions({download: link.download, upload: link.download, latency: link.latency});
   await page.setViewport({width: 1024, height: 768});
   await page.goto(url);
   await page.waitForFunction(() => performance.getEntriesByName('omok-intro-painted').length > 0, {timeout: 30000});
@@ -37,8 +39,12 @@ async function once(browser, url) {
   const server = await serve(site, 0);
   const chromium = await launch();
   const results = [];
+  const slow = [];
+  // Besides the local server as it is, a household link: 10 Mbit/s, 40 ms.
+  const link = {download: 10e6 / 8, latency: 40};
   try {
     for (let i = 0; i < runs; ++i) results.push(await once(chromium.browser, server.url));
+    for (let i = 0; i < Math.min(runs, 3); ++i) slow.push(await once(chromium.browser, server.url, link));
   } finally {
     await chromium.close();
     await server.close();
@@ -48,6 +54,9 @@ async function once(browser, url) {
   console.log(`first paint of the intro, ${runs} runs: median ${paints[Math.floor(runs / 2)].toFixed(0)} ms, ` +
               `slowest ${paints[runs - 1].toFixed(0)} ms (budget 1000 ms)`);
   console.log(`transferred before it: ${mb(Math.max(...before))} (budget 5 MB)`);
+  const slowPaints = slow.map((r) => r.paint).sort((a, b) => a - b);
+  console.log(`on a 10 Mbit/s link with 40 ms latency, ${slow.length} runs: median ` +
+              `${slowPaints[Math.floor(slow.length / 2)].toFixed(0)} ms`);
   const last = results[results.length - 1];
   console.log('\nfetched in the last run (before / after the first paint):');
   for (const f of last.files.sort((a, b) => a.end - b.end))

@@ -119,7 +119,7 @@ const Draw = (() => {
     // A caption keeps to one line: a longer one is set smaller rather than wrapped out of the button.
     const font = [c.font[0], c.font[1], c.font[2]];
     let px = Fonts.pixelSize(font[1]);
-    const setPx = () => { g.font = `${font[2] ? 'bold ' : ''}${px}px "${Fonts.family(font[0])}", "NanumGothic", sans-serif`; };
+    const setPx = () => { g.font = `${font[2] ? 'bold ' : ''}${px}px ${Fonts.stack(font[0])}`; };
     setPx();
     while (!caption.includes('\n') && px > 8 && g.measureText(caption).width > c.width - 4) { --px; setPx(); }
     const m = g.measureText('가Ag');
@@ -171,7 +171,7 @@ const Draw = (() => {
     let px = Fonts.pixelSize(c.font[1]);
     let stretch = 100;
     const setFont = () => {
-      g.font = `${c.font[2] ? 'bold ' : ''}${px}px "${Fonts.family(c.font[0])}", "NanumGothic", sans-serif`;
+      g.font = `${c.font[2] ? 'bold ' : ''}${px}px ${Fonts.stack(c.font[0])}`;
     };
     setFont();
     const fits = () => g.measureText(text).width * stretch / 100 <= inside.w;

@@ -19,6 +19,10 @@ const Fonts = (() => {
     'Nanum Brush Script': ['NanumBrush'],
     'Nanum Pen Script': ['NanumPen'],
   };
+  // A cut of a family for the first paint, listed before it: its glyphs come first, the rest
+  // from the whole face once that is in.
+  const cuts = {'NanumMyeongjo': 'NanumMyeongjo Intro'};
+  files['NanumMyeongjo Intro'] = ['NanumMyeongjo-intro'];
   const faces = new Map(); // "family/weight" -> FontFace
   let onLoaded = () => {};
 
@@ -47,14 +51,25 @@ const Fonts = (() => {
     css(font) {
       const [name, points, bold] = font;
       const px = Math.max(1, Math.round(points * 4 / 3));
-      return `${bold ? 'bold ' : ''}${px}px "${this.family(name)}", "NanumGothic", sans-serif`;
+      return `${bold ? 'bold ' : ''}${px}px ${this.stack(name)}`;
+    },
+    // The CSS family list of a design family.
+    stack(name) {
+      const family = this.family(name);
+      return (cuts[family] ? `"${cuts[family]}", ` : '') + `"${family}", "NanumGothic", sans-serif`;
     },
     pixelSize(points) { return Math.max(1, Math.round(points * 4 / 3)); },
-    // The faces the intro shows, wanted before its first paint.
-    loadIntro() { return Promise.all([load('NanumMyeongjo', false), load('NanumGothic', true)]); },
-    // Every other face, after the first paint.
+    // The face of the intro's credits, wanted before its first paint.
+    loadIntro() { return load('NanumMyeongjo Intro', false); },
+    // Every other face, after the first paint: first the one of the cartoon's speech, which
+    // comes some seconds later.
     loadRest() {
-      for (const family of Object.keys(files)) { load(family, false); if (files[family].length > 1) load(family, true); }
+      load('NanumGothic', true);
+      for (const family of Object.keys(files)) {
+        if (Object.values(cuts).includes(family)) continue;
+        load(family, false);
+        if (files[family].length > 1) load(family, true);
+      }
     },
     onLoaded(f) { onLoaded = f; },
   };
