@@ -32,6 +32,7 @@ set(OMOK_SIM_SCRIPTS
   story_timer 0
   bytes 2
   play_clock 0
+  desktop_close 0
 )
 while(OMOK_SIM_SCRIPTS)
   list(POP_FRONT OMOK_SIM_SCRIPTS name status)

@@ -1,6 +1,7 @@
 #include "game/GameScreen.h"
 
 #include "board/PieceLook.h"
+#include "host/CellNames.h"
 #include "host/Query.h"
 
 namespace omok {
@@ -94,7 +95,7 @@ void GameScreen::addControls() {
 
   for (int r = 0; r < kBoardSize; ++r) {
     for (int k = 0; k < kBoardSize; ++k) {
-      cells_[r][k] = &addControl({.name = indexedName(std::string(1, static_cast<char>('a' + r)), k),
+      cells_[r][k] = &addControl({.name = cellControlName({r, k}),
                                   .kind = ControlKind::Picture,
                                   .left = kBoardLeft + kCellPitch * k,
                                   .top = kBoardTop + kCellPitch * r,

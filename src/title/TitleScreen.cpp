@@ -1,7 +1,5 @@
 #include "title/TitleScreen.h"
 
-#include <iostream>
-
 #include "title/PlayCounter.h"
 
 namespace omok {
@@ -41,7 +39,7 @@ TitleScreen::TitleScreen(ScreenContext context) : Screen(FormId::Form2, context)
 }
 
 void TitleScreen::load() {
-  host().playMusic(FormId::Form2, kMusic);
+  host().sound().playLoop(id(), kMusic);
   centreWindow();
   countThisStart();
   if (std::optional<std::string> greeting = playGreeting(playCount))
@@ -57,7 +55,7 @@ void TitleScreen::countThisStart() {
   const std::optional<std::string> content = host().readFile(kPlayCounterFile);
   playCount = content ? readPlayCount(*content).value_or(1) : 1;
   if (!host().writeFile(kPlayCounterFile, playCountLine(nextPlayCount(playCount))))
-    std::cerr << "omok: cannot write " << kPlayCounterFile << "; this start is not counted\n";
+    host().warn("cannot write " + std::string(kPlayCounterFile) + "; this start is not counted");
 }
 
 void TitleScreen::tick() {

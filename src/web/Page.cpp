@@ -39,6 +39,15 @@ EM_JS(void, omok_page_local_time, (int* out), {
 });
 EM_JS(void, omok_page_music, (int form, const char* file), { Module.page.playMusic(form, UTF8ToString(file)); });
 EM_JS(void, omok_page_stop_music, (int form), { Module.page.stopMusic(form); });
+EM_JS(void, omok_page_effect, (const char* file), { Module.page.playEffect(UTF8ToString(file)); });
+EM_JS(void, omok_page_warn, (const char* text), { console.warn('omok: ' + UTF8ToString(text)); });
+EM_JS(char*, omok_page_setting, (const char* name), {
+  const value = new URLSearchParams(location.search).get(UTF8ToString(name));
+  if (value === null) return 0;
+  const n = lengthBytesUTF8(value) + 1, p = _malloc(n);
+  stringToUTF8(value, p, n);
+  return p;
+});
 EM_JS(char*, omok_page_read, (const char* name), {
   const bytes = Module.page.readFile(UTF8ToString(name));
   if (bytes === null) return 0;
@@ -130,6 +139,20 @@ std::optional<std::string> readFile(const std::string& name) {
 
 bool writeFile(const std::string& name, const std::string& content) {
   return omok_page_write(name.c_str(), content.data(), static_cast<int>(content.size())) != 0;
+}
+
+void playEffect(const std::string& file) {
+  omok_page_effect(file.c_str());
+}
+
+void warn(const std::string& text) {
+  omok_page_warn(text.c_str());
+}
+
+std::optional<std::string> setting(const std::string& name) {
+  char* value = omok_page_setting(name.c_str());
+  if (value == nullptr) return std::nullopt;
+  return taken(value);
 }
 
 void answerQuery(int id, const std::string& text) {

@@ -29,12 +29,19 @@ DateTime localTime();
 int width();
 int height();
 
+// A screen's piece in a loop; a short piece played once.
 void playMusic(FormId owner, const std::string& file);
 void stopMusic(FormId owner);
+void playEffect(const std::string& file);
 
 // The game's files, in the browser's local storage under the game's key.
 std::optional<std::string> readFile(const std::string& name);
 bool writeFile(const std::string& name, const std::string& content);
+
+// On the browser's console, for whoever runs the page: a problem the game goes on without.
+void warn(const std::string& text);
+// What the page's URL says, by the name the desktop's environment uses; nothing when unset.
+std::optional<std::string> setting(const std::string& name);
 
 void answerQuery(int id, const std::string& text);
 void randomDrawn(double value);

@@ -110,8 +110,16 @@ void WebHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) {
   }
 }
 
-void WebHost::playMusic(FormId owner, const std::string& file) {
+void WebHost::playLoop(FormId owner, const std::string& file) {
   if (!dispatcher_.ended()) page::playMusic(owner, file);
+}
+
+void WebHost::playEffect(const std::string& file) {
+  if (!dispatcher_.ended()) page::playEffect(file);
+}
+
+void WebHost::warn(const std::string& text) {
+  page::warn(text);
 }
 
 std::optional<std::string> WebHost::readFile(const std::string& name) {

@@ -11,6 +11,7 @@
 #include "host/Dispatcher.h"
 #include "host/Host.h"
 #include "host/Screen.h"
+#include "host/Sound.h"
 #include "web/ScreenLook.h"
 
 namespace omok::web {
@@ -19,7 +20,7 @@ namespace omok::web {
 // waits on, the page's clock for the timers, local storage for the game's files. One loop takes
 // the page's events one at a time, so a handler never runs inside another, and a box that is
 // open holds the loop, as a dialog holds the desktop's.
-class WebHost final : public Host {
+class WebHost final : public Host, public Sound {
  public:
   WebHost();
 
@@ -31,10 +32,15 @@ class WebHost final : public Host {
   int desktopWidth() override;
   int desktopHeight() override;
   void screenChanged(FormId id, ScreenEvent event, Screen& screen) override;
-  void playMusic(FormId owner, const std::string& file) override;
+  Sound& sound() override { return *this; }
   std::optional<std::string> readFile(const std::string& name) override;
   bool writeFile(const std::string& name, const std::string& content) override;
+  void warn(const std::string& text) override;
   void quit() override;
+
+  // Sound: the page's synthesiser.
+  void playLoop(FormId owner, const std::string& file) override;
+  void playEffect(const std::string& file) override;
 
   Dispatcher& dispatcher() { return dispatcher_; }
   // Takes the page's events until the program ends.

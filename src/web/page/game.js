@@ -458,6 +458,7 @@ const Page = (() => {
     height() { return document.documentElement.clientHeight; },
     playMusic(form, file) { Music.play(form, file); },
     stopMusic(form) { Music.stop(form); },
+    playEffect(file) { Music.effect(file); },
     readFile(name) {
       try {
         const v = localStorage.getItem(kStorageKey + name);

@@ -39,6 +39,7 @@ const Music = (() => {
     console.warn('omok: ' + what + '; the music stays silent');
   }
 
+  // `form`: a screen's looping piece, or 'effect' for the piece played once over it.
   async function start(form) {
     const file = wanted.get(form);
     if (file === undefined || !unlocked) return;
@@ -55,7 +56,7 @@ const Music = (() => {
       players.set(form, {synth, node});
       await synth.loadSFont(sf2.slice(0));
       await synth.addSMFDataToPlayer(bytes);
-      synth.setPlayerLoop(-1); // the end of the piece starts it again
+      synth.setPlayerLoop(form === 'effect' ? 1 : -1); // a screen's piece starts again at its end
       await synth.playPlayer();
     } catch (e) {
       warnOnce(e.message || String(e));
@@ -88,6 +89,12 @@ const Music = (() => {
     play(form, file) {
       wanted.set(form, file);
       start(form);
+    },
+    // Effects wait for no gesture: one asked for before the sound may start is not kept.
+    effect(file) {
+      if (!unlocked) return;
+      wanted.set('effect', file);
+      start('effect');
     },
     stop,
     playing(form) { const p = players.get(form); return !!p && p.synth.isPlayerPlaying(); },
