@@ -1,5 +1,6 @@
 # Every script the scenario runner replays, with its whole trace compared. OMOK_SIM_RUN is the
-# command that runs the runner: the native binary, or the WebAssembly one under Node.
+# command that runs the runner: the native binary, or the WebAssembly one under Node;
+# OMOK_SOAK_TIMEOUT the seconds a soak run may take.
 set(here ${CMAKE_CURRENT_LIST_DIR})
 
 # Each scenario script runs through omok-sim; a .expected file beside it is the whole trace.
@@ -13,6 +14,7 @@ endforeach()
 # undefined-behaviour soak.
 foreach(seed 1 2 3 4)
   add_test(NAME soak.random_events_${seed} COMMAND ${here}/soak/random_events.sh ${OMOK_SIM_RUN} ${seed} 3000)
+  set_tests_properties(soak.random_events_${seed} PROPERTIES TIMEOUT ${OMOK_SOAK_TIMEOUT})
 endforeach()
 
 # NAME EXIT: tests/sim/NAME.sim must exit with EXIT and print exactly tests/sim/NAME.expected.

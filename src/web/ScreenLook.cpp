@@ -61,11 +61,6 @@ void drawOp(Json& j, const DrawOp& op) {
   j.raw(",").text(op.picture).raw(",").number(op.srcX).raw(",").number(op.srcY).raw("]");
 }
 
-bool sameDrawOp(const DrawOp& a, const DrawOp& b) {
-  return a.kind == b.kind && a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
-         a.color == b.color && a.picture == b.picture && a.srcX == b.srcX && a.srcY == b.srcY;
-}
-
 }  // namespace
 
 void ScreenLook::forget() {
@@ -95,8 +90,7 @@ std::string ScreenLook::changes(const Screen& screen) {
   look.raw("]}");
 
   const std::vector<DrawOp>& ops = screen.surface;
-  const bool reset =
-      !sent_ || ops.size() < applied_ || (applied_ > 0 && !sameDrawOp(ops[applied_ - 1], lastOp_));
+  const bool reset = !sent_ || ops.size() < applied_ || (applied_ > 0 && !(ops[applied_ - 1] == lastOp_));
   if (reset) applied_ = 0;
   const bool lookChanged = look.str() != lastLook_;
   if (!lookChanged && !reset && applied_ == ops.size()) return {};

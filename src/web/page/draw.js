@@ -218,13 +218,12 @@ const Draw = (() => {
   // Pixel art scaled by a whole factor keeps its hard edges; any other factor is smoothed.
   function setPictureScaling(g, scale) { g.imageSmoothingEnabled = scale !== Math.round(scale); }
 
-  // Replays a screen's persistent drawing: fills, copies of pictures, clears. False when a
+  // Replays a screen's persistent drawing: fills and copies of pictures. False when a
   // picture it copies has not arrived yet (the replay is then done again when it has).
-  function applyOps(g, ops, background, width, height) {
+  function applyOps(g, ops) {
     let complete = true;
     for (const [kind, x, y, w, h, color, picture, sx, sy] of ops) {
       if (kind === 'fill') { g.fillStyle = rgb(color); g.fillRect(x, y, w, h); }
-      else if (kind === 'clear') { g.fillStyle = rgb(background); g.fillRect(0, 0, width, height); }
       else {
         const pix = Pictures.get(picture, sx + w, sy + h);
         if (!pix) { complete = false; continue; }

@@ -184,7 +184,7 @@ const Page = (() => {
     if (p.surfaceApplied < p.ops.length || !p.surfaceComplete) {
       const s = p.surface.getContext('2d');
       Draw.setPictureScaling(s, dpr);
-      p.surfaceComplete = Draw.applyOps(s, p.ops.slice(p.surfaceApplied), look.background, w, h);
+      p.surfaceComplete = Draw.applyOps(s, p.ops.slice(p.surfaceApplied));
       p.surfaceApplied = p.ops.length;
     }
     const g = c.getContext('2d');
