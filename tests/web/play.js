@@ -174,6 +174,19 @@ async function main() {
     }, rows);
     assert.deepStrictEqual(mismatches, [], 'cells drawn with other pictures than the game holds');
 
+    // Enter asks for a cheat code in a text box; "쿵" ends the game, and the page says so.
+    await page.keyboard.press('Enter');
+    const cheat = await until(page, 'the cheat box', () => omokTest.boxOpen());
+    assert.strictEqual(cheat.title, '치트키');
+    const input = await page.$('#box-input');
+    assert.strictEqual(await input.evaluate((e) => [e.hidden, e.value, e.selectionStart, e.selectionEnd].join()), 'false,치트,0,2');
+    const captions = await page.$$eval('#box-buttons button', (bs) => bs.map((b) => b.textContent));
+    assert.deepStrictEqual(captions, ['확인', '취소']);
+    await page.keyboard.type('쿵');
+    await page.keyboard.press('Enter');
+    await until(page, 'the end of the game', () => !omokTest.boxOpen() && omokTest.shown().length === 0 &&
+                !document.getElementById('ended').hidden);
+
     // A damaged counter in local storage behaves as a damaged file does.
     const damaged = 'garbage\r\n';
     const broken = await toGreeting(chromium.browser, server.url, {width: 1024, height: 768}, damaged);
