@@ -51,8 +51,9 @@ const Page = (() => {
     const p = {form, el, bar, title, close, menubar, canvas, look: null, ops: [], surface: null,
                surfaceComplete: true, pressed: '', menusShown: '', tip: null};
     canvas.addEventListener('pointerdown', (e) => press(p, e));
-    canvas.addEventListener('pointerup', () => release(p));
-    canvas.addEventListener('pointercancel', () => release(p));
+    // A button held down is let go wherever the pointer goes up, inside a box opened meanwhile too.
+    window.addEventListener('pointerup', () => release(p), true);
+    window.addEventListener('pointercancel', () => release(p), true);
     canvas.addEventListener('pointermove', (e) => hover(p, e));
     canvas.addEventListener('pointerleave', () => hideTip());
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
