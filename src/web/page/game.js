@@ -51,9 +51,6 @@ const Page = (() => {
     const p = {form, el, bar, title, close, menubar, canvas, look: null, ops: [], surface: null,
                surfaceComplete: true, pressed: '', menusShown: '', tip: null};
     canvas.addEventListener('pointerdown', (e) => press(p, e));
-    // A button held down is let go wherever the pointer goes up, inside a box opened meanwhile too.
-    window.addEventListener('pointerup', () => release(p), true);
-    window.addEventListener('pointercancel', () => release(p), true);
     canvas.addEventListener('pointermove', (e) => hover(p, e));
     canvas.addEventListener('pointerleave', () => hideTip());
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
@@ -86,6 +83,9 @@ const Page = (() => {
     p.pressed = '';
     paint(p);
   }
+  // A button held down is let go wherever the pointer goes up, inside a box opened meanwhile too.
+  for (const type of ['pointerup', 'pointercancel'])
+    window.addEventListener(type, () => { for (const p of panels.values()) release(p); }, true);
 
   // Tooltips: the control's text after the pointer rests on it a moment.
   const tip = document.getElementById('tooltip');
