@@ -11,7 +11,7 @@ root=$PWD
 out=$root/build-web
 
 packages=(build-essential cmake pkg-config emscripten node-acorn nodejs chromium fonts-nanum
-  fonts-nanum-extra timgm6mb-soundfont python3-fonttools python3-brotli)
+  fonts-nanum-extra timgm6mb-soundfont python3-fonttools python3-brotli imagemagick)
 # Debian's npm; a Node from elsewhere brings its own, which Debian's would conflict with.
 command -v npm >/dev/null || packages+=(npm)
 missing=()

@@ -60,6 +60,26 @@ async function clickControl(page, form, name) {
   await page.mouse.click(p.x, p.y);
 }
 
+// The page's own decoding of a picture file against ImageMagick's: the same pixels; the canvas
+// keeps colours premultiplied, so a colour may be off by what its alpha rounds away, and that of
+// a clear pixel does not count.
+async function checkDecoding(page, file) {
+  const want = execFileSync('convert', [path.join(site, 'assets', file), '-depth', '8', 'rgba:-']);
+  const got = Buffer.from(await page.evaluate(async (name) => {
+    const bytes = await (await fetch('assets/' + name)).arrayBuffer();
+    const c = await Pictures.decode(bytes);
+    return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
+  }, file));
+  assert.strictEqual(got.length, want.length, `${file}: another size`);
+  for (let i = 0; i < want.length; i += 4) {
+    const clear = want[i + 3] === 0 && got[i + 3] === 0;
+    const slack = Math.ceil(255 / Math.max(1, want[i + 3]));
+    for (let k = 0; k < 4 && !clear; ++k)
+      assert.ok(Math.abs(got[i + k] - want[i + k]) <= (k === 3 ? 0 : slack), `${file}: pixel ${i / 4} is ${got.slice(i, i + 4).join()}, ` +
+                `not ${want.slice(i, i + 4).join()}`);
+  }
+}
+
 // The runner's title screen started with the play counter file holding `content` (null: no
 // file): its greeting and the file it leaves.
 function runnerStart(runner, content) {
@@ -173,6 +193,8 @@ async function main() {
       return out;
     }, rows);
     assert.deepStrictEqual(mismatches, [], 'cells drawn with other pictures than the game holds');
+
+    for (const file of ['x.ico', 'xx3.ico', 'narrator.bmp', 'help_board.bmp']) await checkDecoding(page, file);
 
     // Enter asks for a cheat code in a text box; "쿵" ends the game, and the page says so.
     await page.keyboard.press('Enter');
