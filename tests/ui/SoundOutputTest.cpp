@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -110,6 +112,22 @@ TEST(MusicSynth, ANewPieceStartsOnASilentSynthesiser) {
   EXPECT_LT(peak(render(*synth, 0.1)), 1e-4);
 }
 
+TEST(MusicSynth, APiecePlayedOnceFinishesWhenItsLastNotesHaveRungOutAndALoopNever) {
+  auto once = synthOrSkip(), looping = synthOrSkip();
+  if (!once || !looping) GTEST_SKIP() << "no soundfont " << Music::kSoundfont;
+  ASSERT_TRUE(once->start(midiFile(bar()), MusicSynth::Repeat::Once));
+  ASSERT_TRUE(looping->start(midiFile(bar()), MusicSynth::Repeat::Loop));
+  render(*once, kBarSeconds + 0.05);
+  EXPECT_FALSE(once->finished()) << "the bar's release still rings";
+  EXPECT_GT(rms(render(*once, 0.1)), 1e-3);
+  double rungOut = 0;
+  for (; rungOut < 10 && !once->finished(); rungOut += 0.05) render(*once, 0.05);
+  EXPECT_TRUE(once->finished());
+  EXPECT_LT(rungOut, 5) << "a release takes seconds at most";
+  render(*looping, 3 * kBarSeconds);
+  EXPECT_FALSE(looping->finished());
+}
+
 // A render that counts what it was asked for and plays a quiet tone.
 struct Counter {
   std::atomic<std::size_t> frames = 0;
@@ -210,6 +228,28 @@ TEST(SoundServer, TheServerComesBeforeTheSoundCard) {
       openSoundStream({"omok test", "omok.test", "omok-test", "game", "tone"}, counter.render(), why);
   ASSERT_TRUE(stream) << why;
   EXPECT_STREQ(stream->driver(), "pulseaudio");
+}
+
+TEST(SoundServer, AnEffectLetsItsStreamGoOnceItHasRungOut) {
+  Counter probe;
+  std::string why;
+  if (!serverStream(probe.render(), why)) GTEST_SKIP() << "no sound server: " << why;
+  QTemporaryDir dir;
+  QFile file(dir.filePath("chime.mid"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray::fromStdString(midiFile(bar())));
+  file.close();
+  Music effect(dir.path());
+  ASSERT_TRUE(effect.play("chime.mid", Music::Repeat::Once));
+  for (int i = 0; i < 2000 && effect.state() == Music::State::Starting; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(effect.state(), Music::State::Sounding);
+  std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(kBarSeconds * 1000)));
+  EXPECT_TRUE(effect.playing()) << "stopped before its release rang out";
+  // Else the stream would render silence, and wake the server, for as long as the screen lasts.
+  for (int i = 0; i < 1000 && effect.playing(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(effect.state(), Music::State::Stopped);
 }
 
 }  // namespace

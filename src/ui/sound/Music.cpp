@@ -170,6 +170,15 @@ class Music::Engine {
     wake_.notify_one();
   }
 
+  // Called from the output's thread when the piece `piece`, played once, has ended.
+  void ended(unsigned piece) {
+    {
+      std::lock_guard lock(mutex_);
+      ended_ = piece;
+    }
+    wake_.notify_one();
+  }
+
   // True when the UI has asked for something newer, or for the end.
   bool superseded() const {
     std::lock_guard lock(mutex_);
@@ -179,8 +188,17 @@ class Music::Engine {
   void run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [this] { return quit_ || wish_.has_value(); });
+      wake_.wait(lock, [this] { return quit_ || wish_.has_value() || ended_ == piece_; });
       if (quit_) break;
+      if (!wish_) {
+        // A piece played once has ended: its stream goes, and nothing wakes for silence.
+        ended_.reset();
+        lock.unlock();
+        silence();
+        lock.lock();
+        if (!wish_) state_ = State::Stopped;
+        continue;
+      }
       Wish w = std::move(*wish_);
       wish_.reset();
       lock.unlock();
@@ -237,8 +255,18 @@ class Music::Engine {
     }
     std::string why;
     MusicSynth* synth = synth_.get();
+    const unsigned piece = ++piece_;
+    const bool once = !w.loop;
     stream_ = openSoundStream(
-        streamLabel(w.name), [synth](float* out, std::size_t frames) { synth->render(out, frames); }, why);
+        streamLabel(w.name),
+        [this, synth, piece, once, told = false](float* out, std::size_t frames) mutable {
+          synth->render(out, frames);
+          if (once && !told && synth->finished()) {
+            told = true;
+            ended(piece);
+          }
+        },
+        why);
     if (!stream_) {
       reportOnce("no sound server or sound device", why);
       // Nothing will sound: the synthesiser and its samples go until the next piece tries again.
@@ -259,10 +287,12 @@ class Music::Engine {
   std::optional<Wish> wish_;
   State state_ = State::Stopped;
   bool quit_ = false;
+  std::optional<unsigned> ended_;  // the piece played once that has ended
 
   // Used by the worker alone; the stream goes before the synthesiser it renders.
   std::unique_ptr<MusicSynth> synth_;
   std::unique_ptr<SoundStream> stream_;
+  unsigned piece_ = 0;  // counts the pieces started; the stream renders the last
 
   std::thread worker_;  // last: it starts once everything above exists
 };

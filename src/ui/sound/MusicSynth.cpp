@@ -92,6 +92,12 @@ bool MusicSynth::start(std::string_view midi, Repeat repeat) {
   return true;
 }
 
+bool MusicSynth::finished() const {
+  // The player is done at its last event; the notes it let go still ring out their release.
+  return player_ != nullptr && fluid_player_get_status(player_) == FLUID_PLAYER_DONE &&
+         fluid_synth_get_active_voice_count(synth_) == 0;
+}
+
 void MusicSynth::render(float* interleaved, std::size_t frames) {
   fluid_synth_write_float(synth_, static_cast<int>(frames), interleaved, 0, kChannels, interleaved, 1,
                           kChannels);

@@ -37,6 +37,8 @@ class MusicSynth {
   // No piece; every voice and effect cleared.
   void clear();
   bool hasPiece() const { return player_ != nullptr; }
+  // A piece played once has played out, its last notes rung out too.
+  bool finished() const;
   // Whether every preset `midi` selects was loaded.
   bool covers(std::string_view midi) const;
 
