@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "UiSupport.h"
 #include "flow/ScreenFlow.h"
@@ -53,22 +54,25 @@ TEST_F(ScreenWindowsTest, HelpDrawsItsGradientAndADesktopCloseClosesOnlyIt) {
   EXPECT_FALSE(host.ended());
 }
 
-TEST_F(ScreenWindowsTest, ADesktopCloseOfTheMiniGameEndsTheProgram) {
-  open(HandOver::OpenMiniGame);
-  ASSERT_NE(host.view(FormId::Form4), nullptr);
-  EXPECT_EQ(draw(FormId::Form4).size(), QSize(637, 477));
-  host.view(FormId::Form4)->close();
-  QApplication::processEvents();
-  EXPECT_TRUE(host.ended());
-}
-
-TEST_F(ScreenWindowsTest, ADesktopCloseOfTheGalleryEndsTheProgram) {
-  open(HandOver::OpenGallery);
-  ASSERT_NE(host.view(FormId::Form5), nullptr);
-  EXPECT_EQ(draw(FormId::Form5).size(), QSize(633, 496));
-  host.view(FormId::Form5)->close();
-  QApplication::processEvents();
-  EXPECT_TRUE(host.ended());
+// A desktop close of the mini-game or the gallery leads back to the game screen.
+TEST_F(ScreenWindowsTest, ADesktopCloseOfTheMiniGameOrTheGalleryShowsTheBoardAgain) {
+  const std::tuple<HandOver, FormId, QSize> windows[] = {
+      {HandOver::OpenMiniGame, FormId::Form4, QSize(637, 477)},
+      {HandOver::OpenGallery, FormId::Form5, QSize(633, 496)},
+  };
+  for (const auto& [step, form, size] : windows) {
+    open(step);
+    ASSERT_NE(host.view(form), nullptr) << formName(form);
+    EXPECT_EQ(draw(form).size(), size) << formName(form);
+    EXPECT_EQ(flow.state(FormId::Form1), ScreenState::Hidden) << formName(form);
+    host.view(form)->close();
+    QApplication::processEvents();
+    EXPECT_EQ(flow.state(form), ScreenState::None) << formName(form);
+    EXPECT_EQ(flow.state(FormId::Form1), ScreenState::Shown) << formName(form);
+    ASSERT_NE(host.view(FormId::Form1), nullptr);
+    EXPECT_TRUE(host.view(FormId::Form1)->isVisible()) << formName(form);
+    EXPECT_FALSE(host.ended()) << formName(form);
+  }
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST_F(HelpScreenTest, UnderlinesRunFromEachSampleToTheRightEdge) {
   }
 }
 
-TEST(GalleryScreen, BackToTheGameAndADesktopCloseEnds) {
+TEST(GalleryScreen, BackToTheGameByItsButtonOrADesktopClose) {
   FakeHost host;
   ScreenFlow flow{host};
   flow.show(FormId::Form1);
@@ -117,7 +117,9 @@ TEST(GalleryScreen, BackToTheGameAndADesktopCloseEnds) {
 
   flow.handOver(HandOver::OpenGallery);
   flow.screen(FormId::Form5)->desktopClose();
-  EXPECT_TRUE(host.quitCalled);
+  EXPECT_EQ(flow.state(FormId::Form5), ScreenState::None);
+  EXPECT_EQ(flow.state(FormId::Form1), ScreenState::Shown);
+  EXPECT_FALSE(host.quitCalled);
 }
 
 }  // namespace
