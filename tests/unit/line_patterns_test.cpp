@@ -237,7 +237,10 @@ TEST_P(LineCatalogueTest, FirstStartCellInScanOrderWins) {
     for (const auto& [first, second] : pairs) {
       Board board;
       for (Cell start : {first, second})
-        for (int k = 0; k < n; ++k) board.set(step(start, direction, k), sampleCode(e.window[k]));
+        for (int k = 0; k < n; ++k) {
+          const Cell c = step(start, direction, k);
+          if (onBoard(c.row, c.column)) board.set(c, sampleCode(e.window[k]));
+        }
       Cell target{-1, -1};
       OpponentMemory memory;
       const FoundFlags found = runByName(e.id, board, target, memory);
