@@ -5,7 +5,7 @@
 
 #include "UiSupport.h"
 #include "flow/ScreenFlow.h"
-#include "ui/FormWindow.h"
+#include "ui/windows/FormWindow.h"
 
 namespace omok {
 namespace {
@@ -19,7 +19,7 @@ class ScreenWindowsTest : public testing::Test {
     host.attach(flow);
     testing::internal::CaptureStderr();  // the missing pictures and music
     DialogAnswerer answerer;
-    host.dispatch([this] { flow.show(FormId::Form1); });
+    host.dispatch([this] { flow.show(FormId::Game); });
     QApplication::processEvents();
   }
   ~ScreenWindowsTest() override {
@@ -39,38 +39,38 @@ class ScreenWindowsTest : public testing::Test {
 
 TEST_F(ScreenWindowsTest, HelpDrawsItsGradientAndADesktopCloseClosesOnlyIt) {
   open(HandOver::OpenHelp);
-  ASSERT_NE(host.view(FormId::Form3), nullptr);
-  const QImage img = draw(FormId::Form3);
+  ASSERT_NE(host.view(FormId::Help), nullptr);
+  const QImage img = draw(FormId::Help);
   EXPECT_EQ(img.size(), QSize(481, 426));
   // Black at the left edge, red at the right, where no control lies.
   const QColor left = img.pixelColor(1, 420), right = img.pixelColor(478, 420);
   EXPECT_LT(left.red(), 8);
   EXPECT_GT(right.red(), 240);
   EXPECT_EQ(right.green(), 0);
-  host.view(FormId::Form3)->close();
+  host.view(FormId::Help)->close();
   QApplication::processEvents();
-  EXPECT_EQ(flow.state(FormId::Form3), ScreenState::None);
-  EXPECT_EQ(flow.state(FormId::Form1), ScreenState::Shown);
+  EXPECT_EQ(flow.state(FormId::Help), ScreenState::None);
+  EXPECT_EQ(flow.state(FormId::Game), ScreenState::Shown);
   EXPECT_FALSE(host.ended());
 }
 
 // A desktop close of the mini-game or the gallery leads back to the game screen.
 TEST_F(ScreenWindowsTest, ADesktopCloseOfTheMiniGameOrTheGalleryShowsTheBoardAgain) {
   const std::tuple<HandOver, FormId, QSize> windows[] = {
-      {HandOver::OpenMiniGame, FormId::Form4, QSize(637, 477)},
-      {HandOver::OpenGallery, FormId::Form5, QSize(633, 496)},
+      {HandOver::OpenMiniGame, FormId::MiniGame, QSize(637, 477)},
+      {HandOver::OpenGallery, FormId::Gallery, QSize(633, 496)},
   };
   for (const auto& [step, form, size] : windows) {
     open(step);
     ASSERT_NE(host.view(form), nullptr) << formName(form);
     EXPECT_EQ(draw(form).size(), size) << formName(form);
-    EXPECT_EQ(flow.state(FormId::Form1), ScreenState::Hidden) << formName(form);
+    EXPECT_EQ(flow.state(FormId::Game), ScreenState::Hidden) << formName(form);
     host.view(form)->close();
     QApplication::processEvents();
     EXPECT_EQ(flow.state(form), ScreenState::None) << formName(form);
-    EXPECT_EQ(flow.state(FormId::Form1), ScreenState::Shown) << formName(form);
-    ASSERT_NE(host.view(FormId::Form1), nullptr);
-    EXPECT_TRUE(host.view(FormId::Form1)->isVisible()) << formName(form);
+    EXPECT_EQ(flow.state(FormId::Game), ScreenState::Shown) << formName(form);
+    ASSERT_NE(host.view(FormId::Game), nullptr);
+    EXPECT_TRUE(host.view(FormId::Game)->isVisible()) << formName(form);
     EXPECT_FALSE(host.ended()) << formName(form);
   }
 }

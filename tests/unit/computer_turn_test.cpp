@@ -95,6 +95,7 @@ TEST_F(ComputerTurnTest, APassShowsOnlyItsMessage) {
 
 TEST_F(ComputerTurnTest, PlaysOntoAVortex) {
   position("X g3 g4 g5 g6 V g7", "g6");
+  host.randoms = {0.0};  // the gauge's rise
   game->computerTurn();
   EXPECT_EQ(code("g7"), kComputer);
   EXPECT_EQ(cell("g7").picture, "y3.ico");
@@ -194,6 +195,7 @@ TEST_F(ComputerTurnTest, StageEightOpeningFourIsCompletedBesideTheVortex) {
   ASSERT_EQ(game->stage, 8);
   ASSERT_EQ(code("g2"), kVortex);
   host.messages.clear();
+  host.randoms = {0.35, 0.35};  // one gauge draw a turn
   game->clickCell(cellAt("b6"));
   ASSERT_EQ(code("g4"), kComputer);
   EXPECT_EQ(code("g7"), kEmpty);
@@ -207,6 +209,7 @@ TEST_F(ComputerTurnTest, StageEightOpeningFourIsCompletedBesideTheVortex) {
 
 TEST_F(ComputerTurnTest, TheComputersFiveEndsTheStage) {
   position("Y c3 c4 c5 c6 X k3", "k3");
+  host.randoms = {0.0};  // the gauge's rise
   game->computerTurn();
   EXPECT_EQ(game->winnerCode, 2);
   EXPECT_FALSE(host.messages.empty());

@@ -36,9 +36,9 @@ void answerWrong(Screen& screen, FakeHost& host) {
 }
 
 const WayBack kWaysBack[] = {
-    {"gallery", HandOver::OpenGallery, FormId::Form5, [](Screen& s, FakeHost&) { s.click("Command1"); }},
-    {"help", HandOver::OpenHelp, FormId::Form3, [](Screen& s, FakeHost&) { s.click("com(0)"); }},
-    {"mini-game", HandOver::OpenMiniGame, FormId::Form4, answerWrong},
+    {"gallery", HandOver::OpenGallery, FormId::Gallery, [](Screen& s, FakeHost&) { s.click("Command1"); }},
+    {"help", HandOver::OpenHelp, FormId::Help, [](Screen& s, FakeHost&) { s.click("com(0)"); }},
+    {"mini-game", HandOver::OpenMiniGame, FormId::MiniGame, answerWrong},
 };
 
 // What the screens do from the moment the window is left: a desktop close and the screen's own
@@ -46,7 +46,7 @@ const WayBack kWaysBack[] = {
 ScreenEvents leave(const WayBack& w, bool fromTheDesktop) {
   FakeHost host;
   ScreenFlow flow{host};
-  flow.show(FormId::Form1);
+  flow.show(FormId::Game);
   flow.handOver(w.open);
   Screen* screen = flow.screen(w.form);
   EXPECT_NE(screen, nullptr) << w.name;
@@ -58,7 +58,7 @@ ScreenEvents leave(const WayBack& w, bool fromTheDesktop) {
   else
     w.ownWayBack(*screen, host);
   EXPECT_EQ(flow.state(w.form), ScreenState::None) << w.name;
-  EXPECT_EQ(flow.state(FormId::Form1), ScreenState::Shown) << w.name;
+  EXPECT_EQ(flow.state(FormId::Game), ScreenState::Shown) << w.name;
   EXPECT_FALSE(host.quitCalled) << w.name;
   return host.screenEvents;
 }
@@ -73,7 +73,7 @@ TEST(DesktopClose, LeavesAWindowOfTheGameAsItsOwnWayBackDoes) {
 
 // The game screen, the title and the intro: the player asks to leave the program.
 TEST(DesktopClose, OfTheMainScreensEndsTheProgram) {
-  for (const FormId form : {FormId::Form7, FormId::Form2, FormId::Form1}) {
+  for (const FormId form : {FormId::Intro, FormId::Title, FormId::Game}) {
     FakeHost host;
     ScreenFlow flow{host};
     flow.show(form);

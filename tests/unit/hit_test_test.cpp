@@ -34,20 +34,20 @@ TEST_P(HitTestTest, AClickLandsOnTheControlWhoseRectangleHoldsIt) {
 // The title's start area is 145 by 37 from (522, 120): pixels 522 to 666 across, 120 to 156 down.
 // A board cell is 33 pixels square on a pitch of 32, so each cell lies one pixel under the next.
 const HitCase kHitCases[] = {
-    {"start: top left corner", FormId::Form2, 522, 120, "start"},
-    {"start: last pixel across and down", FormId::Form2, 666, 156, "start"},
-    {"start: just inside the right edge", FormId::Form2, 666.9, 130, "start"},
-    {"start: the right edge is out", FormId::Form2, 667, 130, ""},
-    {"start: the bottom edge is out", FormId::Form2, 600, 157, ""},
-    {"start: left of it", FormId::Form2, 521.9, 130, ""},
-    {"start: above it", FormId::Form2, 600, 119.9, ""},
-    {"the icon takes no clicks", FormId::Form2, 380, 50, ""},
-    {"board: first cell's corner", FormId::Form1, 112, 8, "a(0)"},
-    {"board: the shared column goes to the cell on top", FormId::Form1, 144, 20, "a(1)"},
-    {"board: just before it, the first cell", FormId::Form1, 143.9, 20, "a(0)"},
-    {"board: last pixel of the last cell", FormId::Form1, 528, 424, "m(12)"},
-    {"board: right of the last column", FormId::Form1, 529, 20, ""},
-    {"board: below the last row", FormId::Form1, 200, 425, ""},
+    {"start: top left corner", FormId::Title, 522, 120, "start"},
+    {"start: last pixel across and down", FormId::Title, 666, 156, "start"},
+    {"start: just inside the right edge", FormId::Title, 666.9, 130, "start"},
+    {"start: the right edge is out", FormId::Title, 667, 130, ""},
+    {"start: the bottom edge is out", FormId::Title, 600, 157, ""},
+    {"start: left of it", FormId::Title, 521.9, 130, ""},
+    {"start: above it", FormId::Title, 600, 119.9, ""},
+    {"the icon takes no clicks", FormId::Title, 380, 50, ""},
+    {"board: first cell's corner", FormId::Game, 112, 8, "a(0)"},
+    {"board: the shared column goes to the cell on top", FormId::Game, 144, 20, "a(1)"},
+    {"board: just before it, the first cell", FormId::Game, 143.9, 20, "a(0)"},
+    {"board: last pixel of the last cell", FormId::Game, 528, 424, "m(12)"},
+    {"board: right of the last column", FormId::Game, 529, 20, ""},
+    {"board: below the last row", FormId::Game, 200, 425, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Edges, HitTestTest, ::testing::ValuesIn(kHitCases));
