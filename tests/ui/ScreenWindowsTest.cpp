@@ -75,5 +75,18 @@ TEST_F(ScreenWindowsTest, ADesktopCloseOfTheMiniGameOrTheGalleryShowsTheBoardAga
   }
 }
 
+// The player leaves from the desktop: the program ends as a signal ends it, every window gone.
+TEST_F(ScreenWindowsTest, ADesktopCloseOfTheGameScreenEndsTheProgramWithEveryWindow) {
+  open(HandOver::OpenHelp);
+  ASSERT_NE(host.view(FormId::Help), nullptr);
+  host.view(FormId::Game)->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(host.ended());
+  for (FormId id : {FormId::Game, FormId::Help}) {
+    const FormWindow* view = host.view(id);
+    EXPECT_TRUE(view == nullptr || !view->isVisible()) << formName(id);
+  }
+}
+
 }  // namespace
 }  // namespace omok
