@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libfluidsynth-dev libasound2-dev fluidsynth
   timgm6mb-soundfont fonts-nanum fonts-nanum-extra libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick desktop-file-utils appstream weston qt6-wayland
+  xvfb xauth xdotool libx11-dev imagemagick desktop-file-utils appstream weston qt6-wayland
   libpulse-dev pulseaudio pulseaudio-utils sox)
 missing=()
 for p in "${packages[@]}"; do
