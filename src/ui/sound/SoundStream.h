@@ -39,6 +39,7 @@ class SoundStream {
 // The total buffer asked for: long enough that both sides sleep between requests, short enough
 // that a switch of screens is heard at once.
 constexpr int kBufferMs = 100;
+// The sound card's period without a server; the server sizes its requests itself.
 constexpr int kRequestMs = 25;
 
 // The desktop's sound server first, then the default ALSA device; nullptr when neither opens,
