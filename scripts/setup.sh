@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need (Debian 12), then configures and builds into build/.
+# Installs what the build and the tests need (Debian 12; the packaging tools build and check the
+# Debian package), then configures and builds into build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libfluidsynth-dev libasound2-dev fluidsynth
   timgm6mb-soundfont fonts-nanum fonts-nanum-extra libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick desktop-file-utils appstream weston qt6-wayland)
+  zlib1g-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream weston qt6-wayland
+  dpkg-dev debhelper devscripts lintian man-db)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

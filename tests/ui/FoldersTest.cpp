@@ -8,13 +8,14 @@
 namespace omok {
 namespace {
 
-// A scratch tree: a configured install under usr/, a staged copy of it under stage/usr/, a
-// build folder, and a bin folder with no data beside it.
+// A scratch tree: a configured install under usr/ (its program in bin, or in games as the
+// Debian package has it), a staged copy of it under stage/usr/, a build folder, and a bin
+// folder with no data beside it.
 class FoldersTest : public testing::Test {
  protected:
   FoldersTest() {
-    for (const char* d : {"usr/bin", "usr/share/omok", "stage/usr/bin", "stage/usr/share/omok", "build",
-                          "lonely/bin", "work"})
+    for (const char* d : {"usr/bin", "usr/games", "usr/share/omok", "stage/usr/bin", "stage/usr/games",
+                          "stage/usr/share/omok", "build", "lonely/bin", "work"})
       QDir(root.path()).mkpath(QString::fromUtf8(d));
   }
   QString at(const char* relative) const { return root.filePath(QString::fromUtf8(relative)); }
@@ -44,6 +45,23 @@ TEST_F(FoldersTest, AnInstalledCopyReadsItsDataFolderAndKeepsTheCounterWithThePl
     } else {
       EXPECT_EQ(f.assets, at("work"));
       EXPECT_EQ(f.data, at("work"));
+    }
+  }
+}
+
+TEST_F(FoldersTest, AGamesFolderBesideShareIsAnInstallWhenConfiguredSo) {
+  const InstallLayout games{.binDir = at("usr/games"), .dataDir = at("usr/share/omok")};
+  struct Case {
+    const char* programDir;
+    const char* assets;  // nullptr: not installed
+  };
+  for (Case c : {Case{"usr/games", "usr/share/omok"}, Case{"stage/usr/games", "stage/usr/share/omok"},
+                 Case{"usr/bin", nullptr}, Case{"stage/usr/bin", nullptr}}) {
+    const GameFolders f = findFolders(games, from(c.programDir));
+    SCOPED_TRACE(c.programDir);
+    EXPECT_EQ(f.installed, c.assets != nullptr);
+    if (c.assets != nullptr) {
+      EXPECT_EQ(QDir(f.assets).canonicalPath(), QDir(at(c.assets)).canonicalPath());
     }
   }
 }
