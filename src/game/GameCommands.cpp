@@ -16,7 +16,7 @@ void GameScreen::load() {
   editorMode = 0;
   editorBrush = 0;
   paintBackground();
-  host().playMusic(id(), "music1.mid");
+  host().sound().playLoop(id(), "music1.mid");
   centreWindow();
   resetStageValues();
   stage = 0;
@@ -107,7 +107,7 @@ void GameScreen::playClockTick() {
 }
 
 void GameScreen::animationTick(int timer) {
-  const CellAnimation::ShowPicture show = [this](Cell c, const char* picture) { showFrame(c, picture); };
+  const CellAnimation::ShowPicture show = [this](Cell c, std::string_view picture) { showFrame(c, picture); };
   switch (timer) {
     case 1:
       if (specialGauge == 100) gaugeBar().background = consoleColor(static_cast<int>(host().random() * 15));

@@ -30,7 +30,7 @@ void GameScreen::setUpStage() {
   for (const LayoutPiece& piece : stageLayout(stage))
     setCell(*parseCellName(piece.cell), CellWrite::Lay, piece.code, piece.disguise);
   // Outside 0 to 8 the story would have no chapter; the retry command keeps the stage at 0 or more.
-  flow().storyChapter() = stage;
+  flow().handOver(HandOver::StageSetUp, {.storyChapter = stage});
   ++stage;
   if (stage == 9) stage = 4;
 }

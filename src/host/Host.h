@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "host/Sound.h"
 #include "host/Types.h"
 
 namespace omok {
@@ -29,13 +30,17 @@ class Host {
   // to and including Closed.
   virtual void screenChanged(FormId id, ScreenEvent event, Screen& screen) = 0;
 
-  // The screen's own music player plays `file` and loops it; it stops when the screen closes.
-  virtual void playMusic(FormId owner, const std::string& file) = 0;
+  // Music and sound effects.
+  virtual Sound& sound() = 0;
 
   // A plain file name in the working folder. Nothing when the file is missing or unreadable.
   virtual std::optional<std::string> readFile(const std::string& name) = 0;
   // Replaces the file's whole content; false when it could not be written.
   virtual bool writeFile(const std::string& name, const std::string& content) = 0;
+
+  // Tells whoever runs the program (on standard error), never the player, of a problem the game
+  // goes on without.
+  virtual void warn(const std::string& text) = 0;
 
   // Ends the program at once. The caller returns without doing anything more.
   virtual void quit() = 0;

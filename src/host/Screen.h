@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 #include "host/Control.h"
 #include "host/Flow.h"
 #include "host/Host.h"
+#include "host/Settings.h"
 #include "host/Timer.h"
 #include "host/Types.h"
 #include "host/Variables.h"
@@ -19,6 +22,7 @@ namespace omok {
 struct ScreenContext {
   Host& host;
   Flow& flow;
+  Settings settings{};
 };
 
 // One screen of the game: all of its state, what it shows included, and its event handlers.
@@ -64,11 +68,14 @@ class Screen {
   Control* findControl(std::string_view name);
   const Control* findControl(std::string_view name) const;
   const Timer* findTimer(std::string_view name) const;
+  bool reactsToClick(std::string_view control) const;
 
  protected:
   Host& host() { return context_.host; }
   Flow& flow() { return context_.flow; }
-  Control& addControl(Control c);
+  const Settings& settings() const { return context_.settings; }
+  // `onClick` is what a click on the control does; none: a click does nothing.
+  Control& addControl(Control c, std::function<void()> onClick = {});
   // What the runner may print and set; each screen fills it in its constructor.
   VariableTable variables;
   Timer& addTimer(std::string name, int intervalMs, bool enabled, std::function<void()> onTick);
@@ -78,6 +85,7 @@ class Screen {
  private:
   FormId id_;
   ScreenContext context_;
+  std::map<std::string, std::function<void()>, std::less<>> clickHandlers_;
   std::vector<std::unique_ptr<Timer>> ownedTimers_;
   std::vector<Timer*> timerList_;
 };

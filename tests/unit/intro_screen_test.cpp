@@ -16,7 +16,7 @@
 namespace omok {
 namespace {
 
-class IntroHost : public Host {
+class IntroHost : public Host, public Sound {
  public:
   std::deque<Answer> answers;
   std::vector<std::string> dialogs;
@@ -40,7 +40,11 @@ class IntroHost : public Host {
   int desktopWidth() override { return 1024; }
   int desktopHeight() override { return 768; }
   void screenChanged(FormId, ScreenEvent, Screen&) override {}
-  void playMusic(FormId, const std::string&) override {}
+  // This screen plays nothing and warns of nothing.
+  Sound& sound() override { return *this; }
+  void playLoop(FormId, const std::string& file) override { ADD_FAILURE() << "music " << file; }
+  void playEffect(const std::string& file) override { ADD_FAILURE() << "effect " << file; }
+  void warn(const std::string& text) override { ADD_FAILURE() << "warning " << text; }
   void quit() override {}
   std::optional<std::string> readFile(const std::string&) override { return std::nullopt; }
   bool writeFile(const std::string&, const std::string&) override { return true; }
@@ -50,10 +54,10 @@ class IntroFlow : public Flow {
  public:
   std::vector<HandOver> handOvers;
   int chapter = 0;
-  void handOver(HandOver step) override { handOvers.push_back(step); }
+  void handOver(HandOver step, const HandOverValues&) override { handOvers.push_back(step); }
   ScreenState state(FormId) const override { return ScreenState::Shown; }
   Screen* screen(FormId) override { return nullptr; }
-  int& storyChapter() override { return chapter; }
+  int storyChapter() const override { return chapter; }
 };
 
 // The intro on a virtual clock that keeps the hosts' timing rule (the shared TimerClock).

@@ -3,16 +3,20 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "host/Host.h"
 #include "host/Screen.h"
+#include "host/Sound.h"
 
 namespace omok::testing {
 
-// Records what the rules ask of the platform and answers from queues.
-class FakeHost : public Host {
+// Records what the rules ask of the platform and answers from queues. A question with no queued
+// answer (a random draw, a Yes/No box, an input box) throws, so a test that did not foresee it
+// fails at once instead of looping on a made-up answer; a box with only OK needs none.
+class FakeHost : public Host, public Sound {
  public:
   struct Dialog {
     std::string title, text;
@@ -25,18 +29,20 @@ class FakeHost : public Host {
       answers.pop_front();
       return a;
     }
-    return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
+    if (buttons == Buttons::YesNo)
+      throw std::logic_error("FakeHost: a Yes/No box asked with no answer queued");
+    return Answer::Ok;
   }
   std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                    const std::string& defaultText) override {
     inputs.push_back({title, prompt + "|" + defaultText});
-    if (typed.empty()) return std::nullopt;
+    if (typed.empty()) throw std::logic_error("FakeHost: an input box asked with nothing queued");
     std::optional<std::string> t = typed.front();
     typed.pop_front();
     return t;
   }
   double random() override {
-    if (randoms.empty()) return 0.5;
+    if (randoms.empty()) throw std::logic_error("FakeHost: a random number was drawn with none queued");
     double r = randoms.front();
     randoms.pop_front();
     return r;
@@ -45,7 +51,10 @@ class FakeHost : public Host {
   int desktopWidth() override { return 1024; }
   int desktopHeight() override { return 768; }
   void screenChanged(FormId id, ScreenEvent event, Screen&) override { screenEvents.push_back({id, event}); }
-  void playMusic(FormId, const std::string& file) override { music.push_back(file); }
+  Sound& sound() override { return *this; }
+  void playLoop(FormId, const std::string& file) override { music.push_back(file); }
+  void playEffect(const std::string& file) override { effects.push_back(file); }
+  void warn(const std::string& text) override { warnings.push_back(text); }
   void quit() override { quitCalled = true; }
   std::optional<std::string> readFile(const std::string& name) override {
     auto f = files.find(name);
@@ -65,7 +74,7 @@ class FakeHost : public Host {
   std::deque<double> randoms;
   DateTime clock;
   std::vector<std::pair<FormId, ScreenEvent>> screenEvents;
-  std::vector<std::string> music;
+  std::vector<std::string> music, effects, warnings;
   bool quitCalled = false;
   // The working folder: file name to content.
   std::map<std::string, std::string> files;

@@ -1,0 +1,61 @@
+#include "ui/windows/DirtyRegion.h"
+
+#include "ui/windows/Drawing.h"
+
+namespace omok {
+
+namespace {
+
+QRect opRect(const DrawOp& op) {
+  return QRectF(op.x, op.y, op.width, op.height).toAlignedRect();
+}
+
+}  // namespace
+
+QRect controlExtent(const Control& c, PictureCache& pictures) {
+  QRect r = controlBox(c).toAlignedRect();
+  if (c.kind == ControlKind::Picture && !c.stretch && c.transparent && !c.border && !c.picture.empty()) {
+    const QSize own = pictures.get(c.picture).size();
+    r |= QRectF(c.left, c.top, own.width(), own.height()).toAlignedRect();
+  }
+  // Antialiased text and lines may touch the pixel beyond the box.
+  return r.adjusted(-1, -1, 1, 1);
+}
+
+QRegion DirtyRegion::changes(const std::deque<Control>& controls, const std::vector<DrawOp>& surface,
+                             QSize size, Color background, const std::string& pressed,
+                             PictureCache& pictures) {
+  std::vector<Look> looks;
+  looks.reserve(controls.size());
+  for (const Control& c : controls) {
+    Look look{
+        .control = c, .extent = controlExtent(c, pictures), .pressed = !pressed.empty() && c.name == pressed};
+    // A tip is not drawn on the window.
+    look.control.tooltip.clear();
+    looks.push_back(std::move(look));
+  }
+  const QRegion whole(QRect(QPoint(0, 0), size));
+  const bool surfaceKept = surface.size() >= ops_ && (ops_ == 0 || surface[ops_ - 1] == lastOp_);
+  QRegion dirty;
+  if (!known_ || size != size_ || !(background == background_) || looks.size() != looks_.size() ||
+      !surfaceKept) {
+    dirty = whole;
+  } else {
+    for (std::size_t i = ops_; i < surface.size(); ++i) dirty |= opRect(surface[i]);
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+      if (looks[i] == looks_[i]) continue;
+      const bool wasShown = looks_[i].control.visible, isShown = looks[i].control.visible;
+      if (wasShown) dirty |= looks_[i].extent;
+      if (isShown) dirty |= looks[i].extent;
+    }
+  }
+  known_ = true;
+  size_ = size;
+  background_ = background;
+  looks_ = std::move(looks);
+  ops_ = surface.size();
+  if (!surface.empty()) lastOp_ = surface.back();
+  return dirty & whole;
+}
+
+}  // namespace omok
