@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "ui/shell/CommandLine.h"
 #include "ui/shell/Display.h"
 #include "ui/shell/Folders.h"
+#include "ui/shell/QtTranslations.h"
 #include "ui/shell/QuitSignals.h"
 #include "ui/sound/Music.h"
 #include "ui/windows/Look.h"
@@ -48,8 +50,12 @@ int main(int argc, char* argv[]) {
   omok::nameSoundStream();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("omok"));
+  // What a window without a title of its own, and the task bar, show.
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("토롱오목"));
   QApplication::setApplicationVersion(QStringLiteral(OMOK_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral(OMOK_APP_ID));
+  QTranslator qtTexts;
+  omok::installQtTranslations(qtTexts);
   // The icon theme is searched once the first window is up, not before it.
   QTimer::singleShot(0, [] { QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(OMOK_APP_ID))); });
   omok::installLook();
