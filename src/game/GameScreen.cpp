@@ -188,7 +188,7 @@ void GameScreen::addVariables() {
   }
   for (auto [name, phase] : {std::pair{"neutralPhase(", &CellAnimation::neutralPhase},
                              std::pair{"vortexPhase(", &CellAnimation::vortexPhase}}) {
-    variables.family(name, ")", [this, phase](std::string_view cell) -> std::optional<Value> {
+    variables.family(name, ")", [this, phase = phase](std::string_view cell) -> std::optional<Value> {
       const std::optional<Cell> c = parseCellName(cell);
       if (!c) return std::nullopt;
       return Value{static_cast<double>((animation.*phase)(*c))};
@@ -196,11 +196,12 @@ void GameScreen::addVariables() {
   }
   for (auto [name, lists] : {std::pair{"answeredFours(", &OpponentMemory::answeredFours},
                              std::pair{"answeredThrees(", &OpponentMemory::answeredThrees}}) {
-    variables.family(name, ").count", [this, lists](std::string_view direction) -> std::optional<Value> {
-      const std::optional<int> d = parseIndexArgument(direction, kDirectionCount);
-      if (!d) return std::nullopt;
-      return Value{static_cast<double>((memory.*lists)[*d].count())};
-    });
+    variables.family(name, ").count",
+                     [this, lists = lists](std::string_view direction) -> std::optional<Value> {
+                       const std::optional<int> d = parseIndexArgument(direction, kDirectionCount);
+                       if (!d) return std::nullopt;
+                       return Value{static_cast<double>((memory.*lists)[*d].count())};
+                     });
   }
 }
 
