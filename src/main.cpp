@@ -50,8 +50,6 @@ int main(int argc, char* argv[]) {
   omok::nameSoundStream();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("omok"));
-  // What a window without a title of its own, and the task bar, show.
-  QGuiApplication::setApplicationDisplayName(QStringLiteral("토롱오목"));
   QApplication::setApplicationVersion(QStringLiteral(OMOK_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral(OMOK_APP_ID));
   QTranslator qtTexts;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QWindow>
+#include <functional>
 
 #include "../ui/UiSupport.h"
 #include "ui/dialogs/FixedWindows.h"
@@ -13,11 +14,28 @@ bool exposed(const QWidget& w) {
   return w.windowHandle() != nullptr && w.windowHandle()->isExposed();
 }
 
-// Asks for `states` as Qt's own decoration does from its maximise button, then gives the
-// compositor time to answer. A compositor that kills the connection ends this program.
-void request(QWindow& window, Qt::WindowStates states) {
-  window.setWindowStates(states);
-  test::waitMs(600);
+// Asks for a maximise of `window` as Qt's own decoration does from its maximise button, then
+// waits until the compositor has made it maximised and the game has made it normal again, at
+// its own size. False when that does not happen within a few seconds. A compositor that kills
+// the connection ends this program.
+bool maximiseAndWait(QWidget& window, const std::function<void()>& ask) {
+  QWindow& native = *window.windowHandle();
+  const QSize size = window.size();
+  bool wasMaximised = false;
+  const auto seen = QObject::connect(&native, &QWindow::windowStateChanged, [&](Qt::WindowState state) {
+    if (state & Qt::WindowMaximized) wasMaximised = true;
+  });
+  ask();
+  const bool undone = test::waitUntil(
+      [&] { return wasMaximised && !(native.windowStates() & Qt::WindowMaximized) && window.size() == size; },
+      5000);
+  QObject::disconnect(seen);
+  test::waitMs(300);  // time for a compositor's refusal of the last frame to arrive
+  return undone;
+}
+
+bool maximiseAndWait(QWidget& window) {
+  return maximiseAndWait(window, [&window] { window.windowHandle()->setWindowStates(Qt::WindowMaximized); });
 }
 
 // The game's window: fixed at the size of the game board's, titled as a box of the story is.
@@ -41,17 +59,9 @@ TEST_F(WindowStates, TheGameWindowOffersNoMaximiseAndStaysAsItIsWhenAsked) {
   ASSERT_TRUE(test::waitUntil([this] { return exposed(view()); }, 5000));
   EXPECT_FALSE(view().windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(view().minimumSize(), view().maximumSize());  // what the compositor is told: fixed
-  const QSize size = view().size();
   // Again and again, as a player clicking the button would.
-  for (int round = 1; round <= 3; ++round) {
-    request(*view().windowHandle(), Qt::WindowMaximized);
-    EXPECT_FALSE(view().windowHandle()->windowStates() & Qt::WindowMaximized) << round;
-    EXPECT_EQ(view().size(), size) << round;
-  }
-  view().showMaximized();
-  test::waitMs(600);
-  EXPECT_FALSE(view().windowHandle()->windowStates() & Qt::WindowMaximized);
-  EXPECT_EQ(view().size(), size);
+  for (int round = 1; round <= 3; ++round) EXPECT_TRUE(maximiseAndWait(view())) << round;
+  EXPECT_TRUE(maximiseAndWait(view(), [this] { view().showMaximized(); }));
 }
 
 TEST_F(WindowStates, ABoxBelongsToItsWindowShowsItsTitleAndStaysAsItIsWhenAsked) {
@@ -66,10 +76,7 @@ TEST_F(WindowStates, ABoxBelongsToItsWindowShowsItsTitleAndStaysAsItIsWhenAsked)
     EXPECT_EQ(box->windowHandle()->transientParent(), view().windowHandle());
     EXPECT_FALSE(box->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_GE(box->width(), widthShowingTitle(box->windowTitle(), 0));
-    const QSize size = box->size();
-    request(*box->windowHandle(), Qt::WindowMaximized);
-    EXPECT_FALSE(box->windowHandle()->windowStates() & Qt::WindowMaximized);
-    EXPECT_EQ(box->size(), size);
+    EXPECT_TRUE(maximiseAndWait(*box));
   };
   EXPECT_EQ(host.message("미션", "악당이 나타났다!", Buttons::Ok), Answer::Ok);
   EXPECT_TRUE(looked);
@@ -84,7 +91,8 @@ TEST(BareWindow, DISABLED_IsKilledWhenMaximised) {
   bare.setFixedSize(546, 540);
   bare.show();
   ASSERT_TRUE(test::waitUntil([&bare] { return exposed(bare); }, 5000));
-  request(*bare.windowHandle(), Qt::WindowMaximized);
+  bare.windowHandle()->setWindowStates(Qt::WindowMaximized);
+  test::waitMs(600);
   bare.repaint();  // as the decoration's button, drawn pressed, makes the window draw again
   test::waitMs(1000);
 }

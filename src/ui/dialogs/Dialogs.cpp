@@ -1,7 +1,7 @@
 #include "ui/dialogs/Dialogs.h"
 
-#include <QGuiApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLayout>
 #include <QLineEdit>
@@ -59,7 +59,7 @@ Answer showMessage(const DialogOwner& owner, const QString& title, const QString
   PlacedDialog<QMessageBox> box(owner.window, [&owner](QDialog& d) { placeDialog(d, owner); });
   const HeldKeyFilter heldKeys(box);
   keepUnmaximised(box);
-  box.setWindowTitle(title);
+  box.setWindowTitle(shownTitle(title));
   box.setTextFormat(Qt::PlainText);
   box.setText(text);
   box.setIcon(QMessageBox::NoIcon);
@@ -86,7 +86,7 @@ std::optional<std::string> askText(const DialogOwner& owner, const QString& prom
   const HeldKeyFilter heldKeys(dialog);
   keepUnmaximised(dialog);
   dialog.setInputMode(QInputDialog::TextInput);
-  dialog.setWindowTitle(title);
+  dialog.setWindowTitle(shownTitle(title));
   dialog.setLabelText(prompt);
   dialog.setTextValue(defaultText);
   dialog.setOkButtonText(QStringLiteral("확인"));

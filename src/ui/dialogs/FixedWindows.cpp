@@ -84,6 +84,10 @@ constexpr int kTitlePixels = 14;
 
 }  // namespace
 
+QString shownTitle(const QString& title) {
+  return title.isEmpty() ? QStringLiteral("토롱오목") : title;
+}
+
 void keepUnmaximised(QWidget& window) {
   // Without CustomizeWindowHint a window type brings its default buttons back.
   window.setWindowFlags((window.windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowMaximizeButtonHint);

@@ -7,6 +7,11 @@ namespace omok {
 
 // Fixed-size top-level windows (the screens' windows, the boxes) and the desktop's decoration.
 
+// The title a window shows: its own, or the game's name when it has none, so that a task bar
+// never names it by the program's file name. (Qt's application display name would do that too,
+// but it is appended to every other title as well.)
+QString shownTitle(const QString& title);
+
 // The window offers no maximise on any desktop. Its flags name no maximise button, so the
 // window managers of X11, Windows and macOS offer none. Qt's own decoration on Wayland draws one
 // on every window all the same, and a compositor kills a client that does not take the

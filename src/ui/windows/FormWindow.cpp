@@ -194,7 +194,8 @@ void FormWindow::syncWindow() {
   if (!flagsApplied_ || w.frameless != applied_.frameless || w.closeBox != applied_.closeBox ||
       w.taskbar != applied_.taskbar)
     applyFlags();
-  if (w.title != applied_.title || windowTitle().isEmpty()) setWindowTitle(QString::fromStdString(w.title));
+  if (w.title != applied_.title || windowTitle().isEmpty())
+    setWindowTitle(shownTitle(QString::fromStdString(w.title)));
   if (canvas_->size() != QSize(w.width, w.height)) canvas_->setFixedSize(qMax(1, w.width), qMax(1, w.height));
   if (w.cursor != applied_.cursor || !shownOnce_) {
     if (w.cursor.empty())
