@@ -16,6 +16,7 @@
 #include "UiSupport.h"
 #include "flow/ScreenFlow.h"
 #include "host/Query.h"
+#include "ui/dialogs/FixedWindows.h"
 #include "ui/recording/RecordingHost.h"
 #include "ui/windows/Drawing.h"
 #include "ui/windows/FormWindow.h"
@@ -237,7 +238,8 @@ TEST_F(SessionRecordTest, TheRecordReplaysToTheSameDialogsAndTheSameState) {
   for (std::size_t i = 0; i < dialogs.size(); ++i) {
     const std::vector<std::string> words = quotedWords(dialogs[i]);
     ASSERT_GE(words.size(), 2u) << dialogs[i];
-    EXPECT_EQ(QString::fromStdString(words[0]), seen[i].title) << dialogs[i];
+    // The runner prints the box's own title; the desktop shows the game's name for none.
+    EXPECT_EQ(shownTitle(QString::fromStdString(words[0])), seen[i].title) << dialogs[i];
     EXPECT_EQ(displayText(words[1]), seen[i].text) << dialogs[i];
     // Every box was answered from the record, as the player answered it.
     EXPECT_EQ(dialogs[i].find("(default)"), std::string::npos) << dialogs[i];
