@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the tests that run Qt windows under a headless Wayland compositor: skips (77)
 # without weston or Qt's Wayland plugin, makes a scratch folder $tmp with a private runtime
 # folder, starts weston there and sets WAYLAND_DISPLAY (DISPLAY unset). At the exit the
