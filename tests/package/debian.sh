@@ -19,9 +19,10 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 tree=$tmp/omok-$version
 mkdir "$tree"
-# The tree as checked out or being edited, without build folders, the repository or what an
-# earlier package build in the tree left behind.
+# The tree as checked out or being edited, without build folders, the repository, the browser
+# build's npm modules or what an earlier package build in the tree left behind.
 tar -C "$source" --exclude-vcs --exclude='./build*' --exclude='./.cache' --exclude='./obj-*' \
+  --exclude='./src/web/node_modules' \
   --exclude='./debian/omok' --exclude='./debian/omok-dbgsym' --exclude='./debian/.debhelper' \
   --exclude='./debian/tmp' --exclude='./debian/files' --exclude='./debian/*.substvars' \
   --exclude='./debian/debhelper-build-stamp' -cf - . | tar -C "$tree" -xf -
