@@ -1,6 +1,7 @@
 #include "title/TitleScreen.h"
 
 #include <iostream>
+#include <limits>
 
 #include "title/PlayCounter.h"
 
@@ -35,7 +36,7 @@ TitleScreen::TitleScreen(ScreenContext context) : Screen(FormId::Form2, context)
   // Started by the start handler, once the greeting is answered.
   iconTimer_ = &addTimer("Timer1", 0, false, [this] { tick(); });
 
-  variables.number("playCount", playCount);
+  variables.number("playCount", playCount, 0, std::numeric_limits<int>::max());
   variables.readOnly("iconFrame", [this] { return Value{static_cast<double>(iconFrame)}; });
   variables.readOnly("iconTick", [this] { return Value{static_cast<double>(iconTick)}; });
 }
