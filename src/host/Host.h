@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
+#include "host/FileUpdate.h"
 #include "host/Types.h"
 
 namespace omok {
@@ -36,6 +38,15 @@ class Host {
   virtual std::optional<std::string> readFile(const std::string& name) = 0;
   // Replaces the file's whole content; false when it could not be written.
   virtual bool writeFile(const std::string& name, const std::string& content) = 0;
+  // Reads the first `limit` bytes of the file and replaces it with what `change` makes of them, in
+  // one step that another copy of the game in the same folder cannot come between. `change` always
+  // runs (it sees nothing for a file that is missing or cannot be read). This default, for hosts
+  // that keep no real files, reads and writes through the two calls above.
+  virtual FileUpdate updateFile(const std::string& name, std::size_t limit, const FileChange& change) {
+    std::optional<std::string> start = readFile(name);
+    if (start && start->size() > limit) start->resize(limit);
+    return writeFile(name, change(start)) ? FileUpdate::Replaced : FileUpdate::Failed;
+  }
 
   // Ends the program at once. The caller returns without doing anything more.
   virtual void quit() = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@ namespace omok {
 inline constexpr const char* kPlayCounterFile = "omoksave.dat";
 inline constexpr std::string_view kPlayCounterPrefix = "65157542742";
 inline constexpr std::string_view kPlayCounterSuffix = "4124";
+// Only the first line matters: this much of the file is read, whatever its size.
+inline constexpr std::size_t kPlayCounterReadLimit = 4096;
 
 // The count in the file's first line: the characters after the 11-character prefix and before
 // the last 4, which are not compared. Nothing unless those characters are decimal digits, one

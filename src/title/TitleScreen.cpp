@@ -52,12 +52,16 @@ void TitleScreen::load() {
   iconFrame = 0;
 }
 
-// Read and rewritten once, when the screen is made. A missing or unreadable counter greets a
-// first start.
+// Read and rewritten once, when the screen is made, in one step another copy of the game cannot
+// come between. A missing or unreadable counter greets a first start; one that cannot be read or
+// written is left as it is.
 void TitleScreen::countThisStart() {
-  const std::optional<std::string> content = host().readFile(kPlayCounterFile);
-  playCount = content ? readPlayCount(*content).value_or(1) : 1;
-  if (!host().writeFile(kPlayCounterFile, playCountLine(nextPlayCount(playCount))))
+  const FileUpdate done = host().updateFile(kPlayCounterFile, kPlayCounterReadLimit,
+                                            [this](const std::optional<std::string>& start) {
+                                              playCount = start ? readPlayCount(*start).value_or(1) : 1;
+                                              return playCountLine(nextPlayCount(playCount));
+                                            });
+  if (done != FileUpdate::Replaced)
     std::cerr << "omok: cannot write " << kPlayCounterFile << "; this start is not counted\n";
 }
 

@@ -144,14 +144,17 @@ void SimHost::playMusic(FormId /*owner*/, const std::string& file) {
   checkMusic(file);
 }
 
+// The working folder by the relative name ".", which holds however deep it lies.
 std::optional<std::string> SimHost::readFile(const std::string& name) {
-  std::error_code ec;
-  return readWholeFile(fs::current_path(ec), name);
+  return readWholeFile(".", name);
 }
 
 bool SimHost::writeFile(const std::string& name, const std::string& content) {
-  std::error_code ec;
-  return replaceFile(fs::current_path(ec), name, content);
+  return replaceFile(".", name, content);
+}
+
+FileUpdate SimHost::updateFile(const std::string& name, std::size_t limit, const FileChange& change) {
+  return omok::updateFile(".", name, limit, change);
 }
 
 void SimHost::quit() {
