@@ -191,7 +191,8 @@ void GameScreen::addVariables() {
   }
   for (auto [name, phase] : {std::pair{"neutralPhase(", &CellAnimation::neutralPhase},
                              std::pair{"vortexPhase(", &CellAnimation::vortexPhase}}) {
-    variables.family(name, ")", [this, phase](std::string_view cell) -> std::optional<Value> {
+    // Captured by copy under their own names: clang 14 cannot capture a structured binding.
+    variables.family(name, ")", [this, phase = phase](std::string_view cell) -> std::optional<Value> {
       const std::optional<Cell> c = parseCellName(cell);
       if (!c) return std::nullopt;
       return Value{static_cast<double>((animation.*phase)(*c))};
@@ -199,11 +200,12 @@ void GameScreen::addVariables() {
   }
   for (auto [name, lists] : {std::pair{"answeredFours(", &OpponentMemory::answeredFours},
                              std::pair{"answeredThrees(", &OpponentMemory::answeredThrees}}) {
-    variables.family(name, ").count", [this, lists](std::string_view direction) -> std::optional<Value> {
-      const std::optional<int> d = parseIndexArgument(direction, kDirectionCount);
-      if (!d) return std::nullopt;
-      return Value{static_cast<double>((memory.*lists)[*d].count())};
-    });
+    variables.family(name, ").count",
+                     [this, lists = lists](std::string_view direction) -> std::optional<Value> {
+                       const std::optional<int> d = parseIndexArgument(direction, kDirectionCount);
+                       if (!d) return std::nullopt;
+                       return Value{static_cast<double>((memory.*lists)[*d].count())};
+                     });
   }
 }
 
