@@ -123,7 +123,7 @@ void SimHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) {
 }
 
 void SimHost::checkMusic(const std::string& file) const {
-  for (const fs::path& folder : {fs::current_path(), assets_}) {
+  for (const fs::path& folder : {fs::path("."), assets_}) {
     const fs::path path = findFileNoCase(folder, file);
     if (path.empty()) continue;
     std::ifstream in(path, std::ios::binary);
