@@ -18,9 +18,9 @@
 #include "board/Board.h"
 #include "flow/ScreenFlow.h"
 #include "game/GameScreen.h"
-#include "ui/FormWindow.h"
-#include "ui/Look.h"
-#include "ui/QtHost.h"
+#include "ui/windows/FormWindow.h"
+#include "ui/windows/Look.h"
+#include "ui/windows/QtHost.h"
 
 namespace {
 

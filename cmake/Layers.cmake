@@ -1,4 +1,4 @@
-# omok_layer(NAME [LOWER...] [PRIVATE HIDDEN...]): the library omok_NAME from src/NAME/*.cpp.
+# omok_layer(NAME [LOWER...] [PRIVATE HIDDEN...]): the library omok_NAME from the .cpp files under src/NAME.
 # Its headers are reachable as "NAME/..." through a folder that holds only src/NAME, so a library
 # sees the headers of the layers it links and no others. Layers after PRIVATE are linked but not
 # shown to the library's own users (the flow creates every screen; its users see only the port).
@@ -9,7 +9,7 @@ function(omok_layer name)
   if(NOT EXISTS ${view}/${name})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${name} ${view}/${name} SYMBOLIC)
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
   add_library(omok_${name} STATIC ${sources})
   target_include_directories(omok_${name} PUBLIC ${view})
   foreach(lower IN LISTS LAYER_UNPARSED_ARGUMENTS)

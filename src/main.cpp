@@ -3,31 +3,38 @@
 #include <QIcon>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
 
 #include "flow/ScreenFlow.h"
-#include "ui/CommandLine.h"
-#include "ui/Display.h"
-#include "ui/Folders.h"
-#include "ui/Look.h"
-#include "ui/QtHost.h"
-#include "ui/QuitSignals.h"
-#include "ui/SessionRecord.h"
+#include "host/Settings.h"
+#include "ui/recording/RecordingHost.h"
+#include "ui/shell/CommandLine.h"
+#include "ui/shell/Display.h"
+#include "ui/shell/Folders.h"
+#include "ui/shell/QuitSignals.h"
+#include "ui/sound/Music.h"
+#include "ui/windows/Look.h"
+#include "ui/windows/QtHost.h"
 
 int main(int argc, char* argv[]) {
+  // Everything the game takes from its surroundings, read here once.
+  omok::Settings settings = omok::withEnvironment({}, [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+  });
   // Answered before Qt looks for a display.
-  omok::GameOptions options;
   if (const std::optional<int> status =
-          omok::answerCommandLine(argc, argv, OMOK_VERSION, std::cout, std::cerr, options))
+          omok::answerCommandLine(argc, argv, OMOK_VERSION, std::cout, std::cerr, settings))
     return *status;
   // Opened before anything is played, so a record that cannot be written stops the start.
   std::ofstream recordFile;
-  if (!options.recordFile.empty()) {
-    recordFile.open(options.recordFile, std::ios::binary | std::ios::trunc);
+  if (!settings.recordFile.empty()) {
+    recordFile.open(settings.recordFile, std::ios::binary | std::ios::trunc);
     if (!recordFile) {
-      std::fprintf(stderr, "omok: cannot write the record %s\n", options.recordFile.c_str());
+      std::fprintf(stderr, "omok: cannot write the record %s\n", settings.recordFile.c_str());
       return 2;
     }
   }
@@ -37,6 +44,8 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "%s\n", why->c_str());
     return 1;
   }
+  // The environment is changed before any thread starts, Qt's included.
+  omok::nameSoundStream();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("omok"));
   QApplication::setApplicationVersion(QStringLiteral(OMOK_VERSION));
@@ -52,22 +61,20 @@ int main(int argc, char* argv[]) {
       {.programDir = QCoreApplication::applicationDirPath(),
        // Named relatively, so that a folder name that is not UTF-8 never passes through text.
        .workingDir = QStringLiteral("."),
-       .xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME"),
-       .home = QDir::homePath()});
+       .xdgDataHome = QFile::decodeName(settings.xdgDataHome.c_str()),
+       .home = settings.home.empty() ? QDir::homePath() : QFile::decodeName(settings.home.c_str())});
   if (!QDir().mkpath(folders.data))
     std::fprintf(stderr, "omok: cannot make the data folder %s\n", qPrintable(folders.data));
 
+  // Made in this order and gone in the reverse: the record is finished before its host goes.
   omok::QtHost host(folders.assets, folders.data);
-  host.setMusicEnabled(options.music);
-  std::optional<omok::SessionRecord> record;
-  if (recordFile.is_open()) {
-    record.emplace(recordFile);
-    host.record(*record);
-  }
+  host.setMusicEnabled(settings.music);
+  std::optional<omok::RecordingHost> recording;
+  if (recordFile.is_open()) recording.emplace(host, recordFile);
   omok::QuitSignals quitOnSignal([&host](int) { host.quit(); });
-  omok::ScreenFlow flow(host);
+  omok::ScreenFlow flow(recording ? static_cast<omok::Host&>(*recording) : host, settings);
   host.attach(flow);
-  host.dispatch(omok::PlayerEvent::start(), [&flow] { flow.handOver(omok::HandOver::ProgramStart); });
+  host.dispatch(omok::record::Command::start(), [&flow] { flow.handOver(omok::HandOver::ProgramStart); });
   const int status = host.run();
   host.shutdown();
   return status;

@@ -1,20 +1,19 @@
 #include "board/Board.h"
 
-#include <charconv>
+#include "host/CellNames.h"
 
 namespace omok {
 
+static_assert(kBoardSize == kNamedCellSide, "scripts name every cell of the board");
+
 std::string cellName(Cell c) {
-  return std::string(1, static_cast<char>('a' + c.row)) + std::to_string(c.column);
+  return cellWord({c.row, c.column});
 }
 
 std::optional<Cell> parseCellName(std::string_view name) {
-  if (name.size() < 2 || name.size() > 3 || name[0] < 'a' || name[0] > 'm') return std::nullopt;
-  int column = -1;
-  auto [p, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), column);
-  if (ec != std::errc() || p != name.data() + name.size() || !onBoard(0, column)) return std::nullopt;
-  if (name.size() == 3 && name[1] == '0') return std::nullopt;
-  return Cell{name[0] - 'a', column};
+  const std::optional<CellName> c = parseCellWord(name);
+  if (!c) return std::nullopt;
+  return Cell{c->row, c->column};
 }
 
 std::string boardRows(const Board& board) {

@@ -1,6 +1,7 @@
 #include "flow/ScreenFlow.h"
 
 #include <optional>
+#include <utility>
 
 #include "gallery/GalleryScreen.h"
 #include "game/GameScreen.h"
@@ -73,7 +74,7 @@ Factory factory(FormId id) {
 
 }  // namespace
 
-ScreenFlow::ScreenFlow(Host& host) : host_(host) {}
+ScreenFlow::ScreenFlow(Host& host, Settings settings) : host_(host), settings_(std::move(settings)) {}
 
 ScreenFlow::~ScreenFlow() = default;
 
@@ -104,7 +105,7 @@ Screen* ScreenFlow::screen(FormId id) {
 void ScreenFlow::show(FormId id) {
   const int i = formIndex(id);
   if (!screens_[i]) {
-    screens_[i] = factory(id)(ScreenContext{host_, *this});
+    screens_[i] = factory(id)(ScreenContext{host_, *this, settings_});
     shown_[i] = false;
     Screen& s = *screens_[i];
     host_.screenChanged(id, ScreenEvent::Created, s);

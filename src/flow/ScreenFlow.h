@@ -9,6 +9,7 @@
 #include "host/Flow.h"
 #include "host/Host.h"
 #include "host/Screen.h"
+#include "host/Settings.h"
 
 namespace omok {
 
@@ -16,7 +17,8 @@ namespace omok {
 // kept until the dispatcher calls collectClosed(), so a handler may close its own screen.
 class ScreenFlow final : public Flow, public ScreenSet {
  public:
-  explicit ScreenFlow(Host& host);
+  // The screens see `settings` in their context.
+  explicit ScreenFlow(Host& host, Settings settings = {});
   ~ScreenFlow() override;
 
   void handOver(HandOver step) override;
@@ -34,6 +36,7 @@ class ScreenFlow final : public Flow, public ScreenSet {
 
  private:
   Host& host_;
+  Settings settings_;
   int storyChapter_ = 0;
   std::array<std::unique_ptr<Screen>, kFormCount> screens_;
   std::array<bool, kFormCount> shown_{};

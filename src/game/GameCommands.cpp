@@ -16,7 +16,7 @@ void GameScreen::load() {
   editorMode = 0;
   editorBrush = 0;
   paintBackground();
-  host().playMusic(id(), "music1.mid");
+  host().sound().playLoop(id(), "music1.mid");
   centreWindow();
   resetStageValues();
   stage = 0;

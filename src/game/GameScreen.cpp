@@ -4,6 +4,7 @@
 
 #include "board/PieceLook.h"
 #include "board/StageTable.h"
+#include "host/CellNames.h"
 #include "host/Query.h"
 
 namespace omok {
@@ -97,7 +98,7 @@ void GameScreen::addControls() {
 
   for (int r = 0; r < kBoardSize; ++r) {
     for (int k = 0; k < kBoardSize; ++k) {
-      cells_[r][k] = &addControl({.name = indexedName(std::string(1, static_cast<char>('a' + r)), k),
+      cells_[r][k] = &addControl({.name = cellControlName({r, k}),
                                   .kind = ControlKind::Picture,
                                   .left = kBoardLeft + kCellPitch * k,
                                   .top = kBoardTop + kCellPitch * r,

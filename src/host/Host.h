@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/FileUpdate.h"
+#include "host/Sound.h"
 #include "host/Types.h"
 
 namespace omok {
@@ -31,8 +32,8 @@ class Host {
   // to and including Closed.
   virtual void screenChanged(FormId id, ScreenEvent event, Screen& screen) = 0;
 
-  // The screen's own music player plays `file` and loops it; it stops when the screen closes.
-  virtual void playMusic(FormId owner, const std::string& file) = 0;
+  // Music and sound effects.
+  virtual Sound& sound() = 0;
 
   // A plain file name in the working folder. Nothing when the file is missing or unreadable.
   virtual std::optional<std::string> readFile(const std::string& name) = 0;
@@ -47,6 +48,10 @@ class Host {
     if (start && start->size() > limit) start->resize(limit);
     return writeFile(name, change(start)) ? FileUpdate::Replaced : FileUpdate::Failed;
   }
+
+  // Tells whoever runs the program (on standard error), never the player, of a problem the game
+  // goes on without.
+  virtual void warn(const std::string& text) = 0;
 
   // Ends the program at once. The caller returns without doing anything more.
   virtual void quit() = 0;

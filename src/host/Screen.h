@@ -10,6 +10,7 @@
 #include "host/Control.h"
 #include "host/Flow.h"
 #include "host/Host.h"
+#include "host/Settings.h"
 #include "host/Timer.h"
 #include "host/Types.h"
 #include "host/Variables.h"
@@ -19,6 +20,7 @@ namespace omok {
 struct ScreenContext {
   Host& host;
   Flow& flow;
+  Settings settings{};
 };
 
 // One screen of the game: all of its state, what it shows included, and its event handlers.
@@ -70,6 +72,7 @@ class Screen {
  protected:
   Host& host() { return context_.host; }
   Flow& flow() { return context_.flow; }
+  const Settings& settings() const { return context_.settings; }
   Control& addControl(Control c);
   // What the runner may print and set; each screen fills it in its constructor.
   VariableTable variables;

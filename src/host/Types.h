@@ -8,10 +8,10 @@ namespace omok {
 enum class FormId { Form1, Form2, Form3, Form4, Form5, Form6, Form7 };
 inline constexpr int kFormCount = 7;
 
-inline int formIndex(FormId id) {
+constexpr int formIndex(FormId id) {
   return static_cast<int>(id);
 }
-inline FormId formAt(int index) {
+constexpr FormId formAt(int index) {
   return static_cast<FormId>(index);
 }
 // "Form1" ... "Form7"

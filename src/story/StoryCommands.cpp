@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <optional>
 
 #include "story/Utf8.h"
@@ -88,8 +87,8 @@ bool jump(CommandRun& run) {
 }
 
 bool dialUp(CommandRun& run) {
-  const std::u32string typed =
-      decodeUtf8(run.stage.input("접속할 전화번호를 입력하세요", "통신접속", accessNumber()).value_or(""));
+  const std::u32string typed = decodeUtf8(
+      run.stage.input("접속할 전화번호를 입력하세요", "통신접속", run.stage.accessNumber()).value_or(""));
   if (typed.size() != 5 && typed.size() != 8) run.stage.message("^^", "번호는 맞는건가요?", Buttons::Ok);
   run.result = U"ATDT" + typed;
   return true;
@@ -182,20 +181,7 @@ constexpr CommandTest kCommandTests[] = {
     {always, print},              // 14 print the result
 };
 
-bool fiveDigits(std::string_view s) {
-  return s.size() == 5 && std::all_of(s.begin(), s.end(), isDigit);
-}
-
 }  // namespace
-
-std::string accessNumberFrom(const char* value) {
-  if (value != nullptr && fiveDigits(value)) return value;
-  return std::string(kDefaultAccessNumber);
-}
-
-std::string accessNumber() {
-  return accessNumberFrom(std::getenv(kAccessNumberVariable));
-}
 
 StoryRun runStoryCommand(std::u32string_view command, std::u32string_view text, StoryState& state,
                          StoryStage& stage) {

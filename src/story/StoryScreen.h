@@ -53,6 +53,7 @@ class StoryScreen final : public Screen, private StoryStage {
   std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                    const std::string& defaultText) override;
   DateTime now() override;
+  std::string accessNumber() const override { return settings().accessNumber; }
   void quit() override;
 
   StoryState state_;

@@ -36,6 +36,8 @@ class StoryStage {
   virtual std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                            const std::string& defaultText) = 0;
   virtual DateTime now() = 0;
+  // The number the dial-up box offers.
+  virtual std::string accessNumber() const = 0;
   // Ends the program; the caller does nothing more.
   virtual void quit() = 0;
 };

@@ -1,6 +1,5 @@
 #include "title/TitleScreen.h"
 
-#include <iostream>
 #include <limits>
 
 #include "title/PlayCounter.h"
@@ -42,7 +41,7 @@ TitleScreen::TitleScreen(ScreenContext context) : Screen(FormId::Form2, context)
 }
 
 void TitleScreen::load() {
-  host().playMusic(FormId::Form2, kMusic);
+  host().sound().playLoop(id(), kMusic);
   centreWindow();
   countThisStart();
   if (std::optional<std::string> greeting = playGreeting(playCount))
@@ -62,7 +61,7 @@ void TitleScreen::countThisStart() {
                                               return playCountLine(nextPlayCount(playCount));
                                             });
   if (done != FileUpdate::Replaced)
-    std::cerr << "omok: cannot write " << kPlayCounterFile << "; this start is not counted\n";
+    host().warn("cannot write " + std::string(kPlayCounterFile) + "; this start is not counted");
 }
 
 void TitleScreen::tick() {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/Settings.h"
 #include "story/Chapters.h"
 #include "story/StoryReader.h"
 #include "story/Utf8.h"
@@ -53,6 +54,7 @@ class FuzzStage : public StoryStage {
     if (in_.ConsumeBool()) return std::nullopt;
     return in_.ConsumeRandomLengthString(24);
   }
+  std::string accessNumber() const override { return std::string(kDefaultAccessNumber); }
   DateTime now() override {
     return {in_.ConsumeIntegral<int>(), in_.ConsumeIntegral<int>(), in_.ConsumeIntegral<int>(),
             in_.ConsumeIntegral<int>(), in_.ConsumeIntegral<int>()};

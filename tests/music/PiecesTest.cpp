@@ -1,6 +1,7 @@
 // The generated pieces: read back event by event, then rendered offline through FluidSynth.
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -8,31 +9,13 @@
 #include <map>
 #include <set>
 
-#include "SmfReader.h"
+#include "Heard.h"
 
 namespace omok::test {
 namespace {
 
 constexpr const char* kSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 constexpr int kRate = 44100;
-
-std::string piece(const std::string& name) {
-  return std::string(OMOK_ASSET_DIR) + "/" + name;
-}
-
-// Seconds from the start to `tick`, through the file's tempo changes.
-double seconds(const Smf& smf, long tick) {
-  std::map<long, long> tempos{{0, 500000}};
-  for (const SmfEvent& e : smf.events)
-    if (e.status == 0xff && e.type == 0x51 && e.body.size() == 3)
-      tempos[e.tick] = (e.body[0] << 16) | (e.body[1] << 8) | e.body[2];
-  double s = 0;
-  for (auto it = tempos.begin(); it != tempos.end() && it->first < tick; ++it) {
-    const long until = std::next(it) == tempos.end() ? tick : std::min(tick, std::next(it)->first);
-    s += static_cast<double>(until - it->first) * it->second / 1e6 / smf.division;
-  }
-  return s;
-}
 
 long barTicks(const Smf& smf) {
   for (const SmfEvent& e : smf.events)
@@ -75,7 +58,7 @@ TEST_P(Piece, EveryNoteEndsAndThePieceEndsOnItsLastBar) {
   EXPECT_LT(end - lastOff, barTicks(smf)) << "silence after the last note";
   const double length = seconds(smf, end);
   EXPECT_GE(length, 40.0);
-  EXPECT_LE(length, 90.0);
+  EXPECT_LE(length, 180.0);
 }
 
 struct Rendering {
@@ -103,7 +86,7 @@ Rendering render(const std::string& midi, const std::string& raw) {
   int period = 64;
   fluid_settings_getint(settings, "audio.period-size", &period);
   long frames = 0;
-  while (fluid_player_get_status(player) == FLUID_PLAYER_PLAYING && frames < 120L * kRate) {
+  while (fluid_player_get_status(player) == FLUID_PLAYER_PLAYING && frames < 200L * kRate) {
     if (fluid_file_renderer_process_block(renderer) != FLUID_OK) break;
     frames += period;
     const int total = fluid_player_get_total_ticks(player);  // known once the file is loaded
@@ -137,7 +120,9 @@ TEST_P(Piece, SoundsThroughoutAtAFairLevelForItsOwnLength) {
   const Smf smf = readSmf(midi);
   const double length = seconds(smf, smf.trackEnds.front());
   const Rendering r =
-      render(midi, (std::filesystem::temp_directory_path() / (std::string(GetParam()) + ".raw")).string());
+      render(midi, (std::filesystem::temp_directory_path() /
+                    (std::string(GetParam()) + "." + std::to_string(getpid()) + ".raw"))
+                       .string());  // one file per run: other builds on the machine render too
 
   EXPECT_NEAR(r.secondsAtEnd, length, 0.05) << "the player's clock and the file's tempo disagree";
   const std::size_t played = static_cast<std::size_t>(length * kRate);

@@ -285,7 +285,7 @@ TEST_F(SimHostTest, RunUntilStopsWhereTheCallerSaysAndOnQuit) {
   // After the end nothing prints, and dialogs answer by default without using the queue.
   host.queueAnswer({QueuedAnswer::Kind::Yes, ""});
   EXPECT_EQ(host.message("t", "m", Buttons::YesNo), Answer::No);
-  host.playMusic(FormId::Form1, "x.mid");
+  host.sound().playLoop(FormId::Form1, "x.mid");
   EXPECT_EQ(lines(), (std::vector<std::string>{"@0 create Form1", "@300 quit"}));
 }
 
@@ -309,10 +309,10 @@ TEST_F(SimHostTest, MusicShowsEachRequestButNotTheLoopRestarts) {
   auto s = makeScreen();
   host.screenChanged(FormId::Form1, ScreenEvent::Created, *s);
   ::testing::internal::CaptureStderr();
-  host.playMusic(FormId::Form1, "music1.mid");
+  host.sound().playLoop(FormId::Form1, "music1.mid");
   run(2500, {s.get()});
-  host.playMusic(FormId::Form2, "missing.mid");
-  host.playMusic(FormId::Form2, "missing.mid");
+  host.sound().playLoop(FormId::Form2, "missing.mid");
+  host.sound().playLoop(FormId::Form2, "missing.mid");
   run(3200, {s.get()});
   host.screenChanged(FormId::Form1, ScreenEvent::Closed, *s);
   run(10000, {});
@@ -321,6 +321,17 @@ TEST_F(SimHostTest, MusicShowsEachRequestButNotTheLoopRestarts) {
                                                R"(@2500 music "missing.mid")", R"(@2500 music "missing.mid")",
                                                "@3200 close Form1"}));
   EXPECT_EQ(err, "omok-sim: music missing.mid not found; the music stays silent\n");
+}
+
+// An effect shows once, as it is asked for; a warning goes to standard error, never into the trace.
+TEST_F(SimHostTest, EffectsShowAsAskedAndWarningsStayOutOfTheTrace) {
+  std::ofstream(assets() / "ding.mid", std::ios::binary) << silentMidi(1);
+  ::testing::internal::CaptureStderr();
+  host.sound().playEffect("ding.mid");
+  host.warn("cannot write omoksave.dat; this start is not counted");
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(lines(), (std::vector<std::string>{R"(@0 effect "ding.mid")"}));
+  EXPECT_EQ(err, "omok: cannot write omoksave.dat; this start is not counted\n");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/CommandLine.h"
+#include "ui/shell/CommandLine.h"
 
 namespace omok {
 namespace {
@@ -12,13 +12,13 @@ namespace {
 struct Outcome {
   std::optional<int> status;
   std::string out, err;
-  GameOptions options;
+  Settings options;
 };
 
 Outcome answer(std::vector<const char*> args) {
   args.insert(args.begin(), "omok");
   std::ostringstream out, err;
-  GameOptions options;
+  Settings options;
   const std::optional<int> status =
       answerCommandLine(static_cast<int>(args.size()), args.data(), "1.2.3", out, err, options);
   return {status, out.str(), err.str(), options};

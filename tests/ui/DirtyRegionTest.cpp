@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "UiSupport.h"
-#include "ui/DirtyRegion.h"
-#include "ui/Drawing.h"
+#include "ui/windows/DirtyRegion.h"
+#include "ui/windows/Drawing.h"
 
 namespace omok {
 namespace {

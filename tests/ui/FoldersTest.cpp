@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "ui/Folders.h"
+#include "ui/shell/Folders.h"
 
 namespace omok {
 namespace {

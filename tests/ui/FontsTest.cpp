@@ -4,7 +4,7 @@
 #include <QFontMetrics>
 #include <QRawFont>
 
-#include "ui/Fonts.h"
+#include "ui/windows/Fonts.h"
 
 namespace omok {
 namespace {

@@ -8,8 +8,8 @@
 #include <QToolTip>
 
 #include "UiSupport.h"
-#include "ui/Drawing.h"
-#include "ui/FormWindow.h"
+#include "ui/windows/Drawing.h"
+#include "ui/windows/FormWindow.h"
 
 namespace omok {
 namespace {

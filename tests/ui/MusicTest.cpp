@@ -7,13 +7,16 @@
 #include <cstdlib>
 #include <thread>
 
-#include "UiSupport.h"
-#include "ui/Music.h"
+#include "ui/sound/Music.h"
 
 namespace omok {
 namespace {
 
-using test::writeFile;
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
 
 // One note, then the end of the track.
 QByteArray tinyMidi() {
@@ -129,7 +132,7 @@ TEST(Music, APlayableFileSoundsOrTellsWhyNotInOneLine) {
 }
 
 TEST(Music, TheSoundServerShowsTheStreamUnderTheGamesName) {
-  const Music music;
+  nameSoundStream();
   const char* name = std::getenv("PULSE_PROP_application.name");
   ASSERT_NE(name, nullptr);
   EXPECT_STREQ(name, "토롱오목");

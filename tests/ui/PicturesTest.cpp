@@ -6,7 +6,7 @@
 
 #include "UiSupport.h"
 #include "host/Query.h"
-#include "ui/Pictures.h"
+#include "ui/windows/Pictures.h"
 
 namespace omok {
 namespace {
@@ -182,13 +182,6 @@ TEST_F(PictureCacheTest, TheScreensOwnPicturesComeBuiltInWhateverTheFolderHolds)
   // Pictures loaded by name still come from the folder.
   EXPECT_EQ(cache.get("x.ico").toImage().pixelColor(5, 5), QColor(255, 0, 0));
   EXPECT_FALSE(cache.isPlaceholder("x.ico"));
-}
-
-TEST(FindFileNoCase, MatchesAnyLetterCase) {
-  QTemporaryDir dir;
-  writeFile(dir.filePath("Music1.MID"), "x");
-  EXPECT_EQ(findFileNoCase(dir.path(), "music1.mid"), dir.filePath("Music1.MID"));
-  EXPECT_TRUE(findFileNoCase(dir.path(), "moon.mid").isEmpty());
 }
 
 }  // namespace

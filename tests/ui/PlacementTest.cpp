@@ -5,7 +5,7 @@
 #include <QMenuBar>
 
 #include "UiSupport.h"
-#include "ui/FormWindow.h"
+#include "ui/windows/FormWindow.h"
 
 namespace omok {
 namespace {

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "UiSupport.h"
-#include "ui/FormWindow.h"
+#include "ui/windows/FormWindow.h"
 
 namespace omok {
 namespace {

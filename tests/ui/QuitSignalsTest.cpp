@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "UiSupport.h"
-#include "ui/QuitSignals.h"
+#include "ui/shell/QuitSignals.h"
 
 namespace omok {
 namespace {

@@ -16,9 +16,9 @@
 #include "UiSupport.h"
 #include "flow/ScreenFlow.h"
 #include "host/Query.h"
-#include "ui/Drawing.h"
-#include "ui/FormWindow.h"
-#include "ui/SessionRecord.h"
+#include "ui/recording/RecordingHost.h"
+#include "ui/windows/Drawing.h"
+#include "ui/windows/FormWindow.h"
 
 namespace omok {
 namespace {
@@ -79,9 +79,9 @@ bool isDialogLine(const std::string& line) {
 // a cheat box, the editor, a won stage and the story after it.
 class SessionRecordTest : public testing::Test {
  protected:
-  SessionRecordTest() : host(QStringLiteral(OMOK_TEST_ASSETS), data.path()), flow(host) {
+  SessionRecordTest()
+      : host(QStringLiteral(OMOK_TEST_ASSETS), data.path()), recording(host, out), flow(recording) {
     host.setMusicEnabled(false);
-    host.record(record);
     host.attach(flow);
   }
   ~SessionRecordTest() override { host.shutdown(); }
@@ -160,7 +160,7 @@ class SessionRecordTest : public testing::Test {
         in->accept();
       }
     });
-    host.dispatch(PlayerEvent::start(), [this] { flow.handOver(HandOver::ProgramStart); });
+    host.dispatch(record::Command::start(), [this] { flow.handOver(HandOver::ProgramStart); });
     waitMs(1200);                        // the intro's credits run on its timers
     key(FormId::Form7, Qt::Key_Escape);  // and its question skips it
     ASSERT_EQ(flow.state(FormId::Form2), ScreenState::Shown);
@@ -194,8 +194,8 @@ class SessionRecordTest : public testing::Test {
 
   QTemporaryDir data, work;
   std::ostringstream out;
-  SessionRecord record{out};
   QtHost host;
+  RecordingHost recording;
   ScreenFlow flow;
   const std::vector<std::string> queries{"Form1.stage", "Form1.timelb.caption", "Form1.state",
                                          "Form2.state", "Form3.state",          "Form4.state",

@@ -5,7 +5,7 @@
 
 #include "UiSupport.h"
 #include "flow/ScreenFlow.h"
-#include "ui/FormWindow.h"
+#include "ui/windows/FormWindow.h"
 
 namespace omok {
 namespace {

@@ -21,7 +21,7 @@
 
 #include "host/Flow.h"
 #include "host/Screen.h"
-#include "ui/QtHost.h"
+#include "ui/windows/QtHost.h"
 
 namespace omok::test {
 

@@ -17,7 +17,7 @@
 namespace omok {
 namespace {
 
-class IntroHost : public Host {
+class IntroHost : public Host, public Sound {
  public:
   std::deque<Answer> answers;
   std::vector<std::string> dialogs;
@@ -41,7 +41,11 @@ class IntroHost : public Host {
   int desktopWidth() override { return 1024; }
   int desktopHeight() override { return 768; }
   void screenChanged(FormId, ScreenEvent, Screen&) override {}
-  void playMusic(FormId, const std::string&) override {}
+  // This screen plays nothing and warns of nothing.
+  Sound& sound() override { return *this; }
+  void playLoop(FormId, const std::string& file) override { ADD_FAILURE() << "music " << file; }
+  void playEffect(const std::string& file) override { ADD_FAILURE() << "effect " << file; }
+  void warn(const std::string& text) override { ADD_FAILURE() << "warning " << text; }
   void quit() override {}
   std::optional<std::string> readFile(const std::string&) override { return std::nullopt; }
   bool writeFile(const std::string&, const std::string&) override { return true; }

@@ -101,7 +101,7 @@ Playthrough playChapter(int chapter, const std::string& quizAnswer, bool yes = f
     // The two boxes that offer a default text get it back.
     const std::u32string_view next = std::u32string_view(p.text).substr(
         std::min(static_cast<std::size_t>(p.state.readPos), p.text.size()));
-    if (next.starts_with(U"(ibent)")) p.stage.typed = {accessNumber()};
+    if (next.starts_with(U"(ibent)")) p.stage.typed = {p.stage.number};
     if (next.starts_with(U"(V3)")) p.stage.typed = {"V3"};
     p.stage.buttons = {yes ? Answer::Yes : Answer::No};
     if (p.tick() == StoryRun::Quit) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "host/Settings.h"
 #include "story/StoryCommands.h"
 #include "story_test_stage.h"
 
@@ -189,7 +190,7 @@ TEST(StoryCommands, DialUpWarnsUnlessFiveOrEightCharacters) {
     p.stage.typed = {c.typed};
     p.tick();
     EXPECT_EQ(p.stage.terminal, c.printed);
-    std::vector<std::string> dialogs{"input 접속할 전화번호를 입력하세요 / 통신접속 / " + accessNumber()};
+    std::vector<std::string> dialogs{"input 접속할 전화번호를 입력하세요 / 통신접속 / " + p.stage.number};
     if (c.warns) dialogs.push_back("message ^^ / 번호는 맞는건가요?");
     EXPECT_EQ(p.stage.dialogs, dialogs) << c.printed;
   }
@@ -200,18 +201,27 @@ TEST(StoryCommands, AccessNumberIsFiveDigitsFromTheEnvironmentOrTheDefault) {
       {nullptr, "01410"},  {"12345", "12345"}, {"00000", "00000"}, {"1234", "01410"},
       {"123456", "01410"}, {"12a45", "01410"}, {"", "01410"},      {" 1234", "01410"},
   };
-  for (auto [value, number] : cases)
-    EXPECT_EQ(accessNumberFrom(value), number) << (value ? value : "(unset)");
+  for (auto [value, number] : cases) {
+    const std::optional<std::string_view> given =
+        value ? std::optional<std::string_view>(value) : std::nullopt;
+    EXPECT_EQ(accessNumberFrom(given), number) << (value ? value : "(unset)");
+    const Settings s = withEnvironment({}, [&](const char* name) -> std::optional<std::string> {
+      if (std::string_view(name) == kAccessNumberVariable && value) return value;
+      return std::nullopt;
+    });
+    EXPECT_EQ(s.accessNumber, number) << (value ? value : "(unset)");
+  }
   EXPECT_EQ(kDefaultAccessNumber.size(), 5u);
+  EXPECT_EQ(Settings{}.accessNumber, "01410");
+}
 
-  ::setenv(kAccessNumberVariable, "98765", 1);
+TEST(StoryCommands, TheDialUpBoxOffersTheStagesNumber) {
   StoryPlayer p("(ibent)");
+  p.stage.number = "98765";
   p.stage.typed = {"98765"};
   p.tick();
-  ::unsetenv(kAccessNumberVariable);
   EXPECT_EQ(p.stage.dialogs,
             std::vector<std::string>{"input 접속할 전화번호를 입력하세요 / 통신접속 / 98765"});
-  EXPECT_EQ(accessNumber(), "01410");
 }
 
 TEST(StoryCommands, VirusScanWarnsUnlessAKnownVaccine) {

@@ -10,7 +10,7 @@
 namespace omok {
 namespace {
 
-class FakeHost : public Host {
+class FakeHost : public Host, public Sound {
  public:
   std::deque<Answer> buttons;
   std::deque<std::optional<std::string>> typed;
@@ -38,7 +38,11 @@ class FakeHost : public Host {
   int desktopWidth() override { return 1024; }
   int desktopHeight() override { return 768; }
   void screenChanged(FormId, ScreenEvent, Screen&) override {}
-  void playMusic(FormId, const std::string&) override {}
+  // This screen plays nothing and warns of nothing.
+  Sound& sound() override { return *this; }
+  void playLoop(FormId, const std::string& file) override { ADD_FAILURE() << "music " << file; }
+  void playEffect(const std::string& file) override { ADD_FAILURE() << "effect " << file; }
+  void warn(const std::string& text) override { ADD_FAILURE() << "warning " << text; }
   void quit() override { quitCalled = true; }
   std::optional<std::string> readFile(const std::string&) override { return std::nullopt; }
   bool writeFile(const std::string&, const std::string&) override { return false; }
@@ -79,6 +83,27 @@ class StoryScreenTest : public ::testing::Test {
   FakeFlow flow;
   std::unique_ptr<StoryScreen> screen;
 };
+
+// The dial-up box offers the number from the settings the screen was made with.
+TEST(StoryScreenSettings, TheDialUpBoxOffersTheNumberFromTheSettings) {
+  FakeHost host;
+  FakeFlow flow;
+  flow.chapter = 0;
+  host.typed = {std::nullopt, "토롱오목!"};  // the quiz, answered right
+  StoryScreen screen(ScreenContext{host, flow, Settings{.accessNumber = "13579"}});
+  screen.load();
+  Timer& timer = *screen.timers().at(0);
+  const auto offered = [&] {
+    for (const std::string& d : host.dialogs)
+      if (d.starts_with("통신접속 / ")) return d;
+    return std::string();
+  };
+  for (int i = 0; i < 20000 && offered().empty() && !host.quitCalled; ++i) {
+    timer.tick();
+    if (screen.query("waitingForKey") == "1") screen.keyDown(32);
+  }
+  EXPECT_EQ(offered(), "통신접속 / 접속할 전화번호를 입력하세요 / 13579");
+}
 
 TEST_F(StoryScreenTest, WindowControlsAndTimer) {
   EXPECT_EQ(screen->id(), FormId::Form6);

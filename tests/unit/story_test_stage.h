@@ -27,6 +27,7 @@ class FakeStage : public StoryStage {
   Color terminalColor{255, 255, 255};
   bool quitCalled = false;
   DateTime clock;
+  std::string number = "24680";  // the dial-up box offers it
 
   // Typed answers for input boxes, nullopt for cancel; when none is left the box is cancelled.
   std::deque<std::optional<std::string>> typed;
@@ -65,6 +66,7 @@ class FakeStage : public StoryStage {
     return a;
   }
   DateTime now() override { return clock; }
+  std::string accessNumber() const override { return number; }
   void quit() override { quitCalled = true; }
 };
 

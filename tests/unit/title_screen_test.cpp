@@ -98,13 +98,11 @@ TEST_F(TitleScreenTest, ReadsAndRewritesTheCounterOnceAndGreets) {
 
 TEST_F(TitleScreenTest, AFolderThatCannotBeWrittenWarnsOnceAndTheGameGoesOn) {
   host.writable = false;
-  ::testing::internal::CaptureStderr();
   open("6515754274224124\r\n");
-  const std::string errors = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(title->playCount, 2);
   EXPECT_EQ(host.writes, 1);
-  EXPECT_NE(errors.find("omoksave.dat"), std::string::npos) << errors;
-  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  // One warning, through the host.
+  EXPECT_EQ(host.warnings, std::vector<std::string>{"cannot write omoksave.dat; this start is not counted"});
   EXPECT_EQ(messageTexts().size(), 1u);
   EXPECT_EQ(flow.state(FormId::Form2), ScreenState::Shown);
   EXPECT_TRUE(iconTimer().enabled());

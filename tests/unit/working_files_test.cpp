@@ -64,6 +64,20 @@ fs::perms newFileMode() {
   return static_cast<fs::perms>(0666 & ~mask);
 }
 
+// Pictures and music are named in any letter case; the folder's own name need not be UTF-8.
+TEST_F(WorkingFilesTest, FindsAFileByItsNameInAnyLetterCase) {
+  const fs::path odd = folder / std::string("\xff\xfe folder");
+  fs::create_directories(odd);
+  std::ofstream(odd / "Music1.MID", std::ios::binary) << "x";
+  fs::create_directory(odd / "x.ico");
+  EXPECT_EQ(findFileNoCase(odd, "music1.mid"), odd / "Music1.MID");
+  EXPECT_EQ(findFileNoCase(odd, "MUSIC1.mid"), odd / "Music1.MID");
+  EXPECT_EQ(findFileNoCase(odd, "Music1.MID"), odd / "Music1.MID");
+  EXPECT_TRUE(findFileNoCase(odd, "moon.mid").empty());
+  EXPECT_TRUE(findFileNoCase(odd, "X.ICO").empty()) << "a folder is no file";
+  EXPECT_TRUE(findFileNoCase(folder / "missing", "music1.mid").empty());
+}
+
 TEST_F(WorkingFilesTest, ReadsTheWholeFileByteForByte) {
   const std::string bytes(
       "65157542742\0\r\n\xff"

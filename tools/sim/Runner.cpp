@@ -26,7 +26,7 @@ int Runner::run() {
     while (!host_.quitted()) {
       std::optional<Command> c = script_.next();
       if (!c) break;
-      line = c->line;
+      line = c->where.line;
       execute(*c);
     }
   } catch (const ScriptError& e) {
@@ -45,7 +45,7 @@ void Runner::deliver(const std::function<void()>& handler) {
 }
 
 void Runner::ignored(const Command& c) {
-  trace_.event(host_.time(), "ignored " + c.text);
+  trace_.event(host_.time(), "ignored " + c.where.text);
 }
 
 Screen* Runner::target(const Command& c) {
@@ -82,9 +82,9 @@ void Runner::execute(const Command& c) {
     }
     case K::Set: set(c); break;
     case K::Board: {
-      Screen* game = flow_.screen(FormId::Form1);
+      Screen* game = flow_.screen(record::kGameScreen);
       if (game == nullptr) throw ScriptError("the game screen Form1 does not exist yet");
-      if (!game->set("board", formatText(boardRows(c.board)))) throw ScriptError("the board was refused");
+      if (!game->set("board", formatText(c.boardRows))) throw ScriptError("the board was refused");
       settle();
       break;
     }
@@ -107,6 +107,16 @@ void Runner::execute(const Command& c) {
       deliver([&] { s->closeBox(); });
       break;
     }
+    case K::DesktopClose: {
+      // As a window manager's close: a window with a close box takes it as its close box.
+      Screen* s = target(c);
+      if (s == nullptr || !shown(c.form)) return ignored(c);
+      if (s->window.closeBox)
+        deliver([&] { s->closeBox(); });
+      else
+        deliver([&] { s->desktopClose(); });
+      break;
+    }
     case K::Wait: wait(c.number); break;
     case K::WaitFor: waitFor(c); break;
     case K::Answer: host_.queueAnswer(c.answer); break;
@@ -116,7 +126,7 @@ void Runner::execute(const Command& c) {
       break;
     }
     case K::PrintBoard: {
-      const Screen* game = flow_.screen(FormId::Form1);
+      const Screen* game = flow_.screen(record::kGameScreen);
       const std::optional<std::string> printed = game != nullptr ? game->query("board") : std::nullopt;
       const std::optional<std::string> text = printed ? parseText(*printed) : std::nullopt;
       if (!text) {

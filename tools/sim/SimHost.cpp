@@ -9,6 +9,7 @@
 #include "Midi.h"
 #include "host/Query.h"
 #include "host/WorkingFiles.h"
+#include "record/Print.h"
 
 namespace omok::sim {
 
@@ -16,15 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* answerWord(const QueuedAnswer& a) {
-  switch (a.kind) {
-    case QueuedAnswer::Kind::Ok: return "ok";
-    case QueuedAnswer::Kind::Yes: return "yes";
-    case QueuedAnswer::Kind::No: return "no";
-    case QueuedAnswer::Kind::Cancel: return "cancel";
-    case QueuedAnswer::Kind::Text: break;
-  }
-  return "a text";
+// The answer as the runner's error names it.
+std::string answerNamed(const QueuedAnswer& a) {
+  return a.kind == QueuedAnswer::Kind::Text ? "a text" : record::answerWord(a);
 }
 
 }  // namespace
@@ -43,8 +38,9 @@ Answer SimHost::message(const std::string& title, const std::string& text, Butto
     const bool fits = yesNo ? a.kind == QueuedAnswer::Kind::Yes || a.kind == QueuedAnswer::Kind::No
                             : a.kind == QueuedAnswer::Kind::Ok;
     if (!fits) {
-      throw ScriptError(std::string("the queued answer ") + answerWord(a) + " does not fit the message box " +
-                        formatText(title) + (yesNo ? " (yes or no)" : " (ok)"));
+      throw ScriptError(std::string("the queued answer ") + answerNamed(a) +
+                        " does not fit the message box " + formatText(title) +
+                        (yesNo ? " (yes or no)" : " (ok)"));
     }
     answers_.pop_front();
     answer = a.kind == QueuedAnswer::Kind::Yes  ? Answer::Yes
@@ -65,7 +61,7 @@ std::optional<std::string> SimHost::input(const std::string& prompt, const std::
   if (!byDefault) {
     const QueuedAnswer a = answers_.front();
     if (a.kind != QueuedAnswer::Kind::Text && a.kind != QueuedAnswer::Kind::Cancel) {
-      throw ScriptError(std::string("the queued answer ") + answerWord(a) + " does not fit the input box " +
+      throw ScriptError(std::string("the queued answer ") + answerNamed(a) + " does not fit the input box " +
                         formatText(title) + " (a text or cancel)");
     }
     answers_.pop_front();
@@ -137,11 +133,20 @@ void SimHost::checkMusic(const std::string& file) const {
     std::cerr << "omok-sim: music " << file << " not found; the music stays silent\n";
 }
 
-// A piece loops at its end without a word: the trace shows only what a screen asks for.
-void SimHost::playMusic(FormId /*owner*/, const std::string& file) {
+void SimHost::playLoop(FormId /*owner*/, const std::string& file) {
   if (quitted()) return;
   trace_.event(now_, "music " + formatText(file));
   checkMusic(file);
+}
+
+void SimHost::playEffect(const std::string& file) {
+  if (quitted()) return;
+  trace_.event(now_, "effect " + formatText(file));
+  checkMusic(file);
+}
+
+void SimHost::warn(const std::string& text) {
+  std::cerr << "omok: " << text << "\n";
 }
 
 // The working folder by the relative name ".", which holds however deep it lies.

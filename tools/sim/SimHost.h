@@ -23,7 +23,7 @@ namespace omok::sim {
 
 // The platform without a display: scripted dialog answers, a seeded random source, a virtual
 // clock that drives the screens' timers, and a trace of what a player sees.
-class SimHost final : public Host {
+class SimHost final : public Host, public Sound {
  public:
   SimHost(Trace& trace, std::filesystem::path assets);
 
@@ -36,12 +36,17 @@ class SimHost final : public Host {
   int desktopWidth() override { return desktopWidth_; }
   int desktopHeight() override { return desktopHeight_; }
   void screenChanged(FormId id, ScreenEvent event, Screen& screen) override;
-  void playMusic(FormId owner, const std::string& file) override;
+  Sound& sound() override { return *this; }
+  void warn(const std::string& text) override;
   // In the current folder, the runner's working folder.
   std::optional<std::string> readFile(const std::string& name) override;
   bool writeFile(const std::string& name, const std::string& content) override;
   FileUpdate updateFile(const std::string& name, std::size_t limit, const FileChange& change) override;
   void quit() override;
+
+  // Sound: the trace shows what a screen asks for; a loop restarting at its end shows nothing.
+  void playLoop(FormId owner, const std::string& file) override;
+  void playEffect(const std::string& file) override;
 
   // Set-up from the script.
   void queueAnswer(const QueuedAnswer& answer) { answers_.push_back(answer); }

@@ -21,6 +21,7 @@
 #include "SimHost.h"
 #include "Trace.h"
 #include "flow/ScreenFlow.h"
+#include "host/Settings.h"
 
 #ifndef OMOK_DEFAULT_ASSETS
 #define OMOK_DEFAULT_ASSETS "assets"
@@ -146,7 +147,9 @@ int main(int argc, char** argv) {
   {
     omok::sim::Trace trace(std::cout);
     omok::sim::SimHost host(trace, assetDir);
-    omok::ScreenFlow flow(host);
+    // No settings from the environment: a script means the same on every machine.
+    const omok::Settings settings;
+    omok::ScreenFlow flow(host, settings);
     host.dispatcher().attach(flow);
     omok::sim::Script script(*text);
     omok::sim::Runner runner(script, trace, host, flow);

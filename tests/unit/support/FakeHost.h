@@ -8,11 +8,12 @@
 
 #include "host/Host.h"
 #include "host/Screen.h"
+#include "host/Sound.h"
 
 namespace omok::testing {
 
 // Records what the rules ask of the platform and answers from queues.
-class FakeHost : public Host {
+class FakeHost : public Host, public Sound {
  public:
   struct Dialog {
     std::string title, text;
@@ -45,7 +46,10 @@ class FakeHost : public Host {
   int desktopWidth() override { return 1024; }
   int desktopHeight() override { return 768; }
   void screenChanged(FormId id, ScreenEvent event, Screen&) override { screenEvents.push_back({id, event}); }
-  void playMusic(FormId, const std::string& file) override { music.push_back(file); }
+  Sound& sound() override { return *this; }
+  void playLoop(FormId, const std::string& file) override { music.push_back(file); }
+  void playEffect(const std::string& file) override { effects.push_back(file); }
+  void warn(const std::string& text) override { warnings.push_back(text); }
   void quit() override { quitCalled = true; }
   std::optional<std::string> readFile(const std::string& name) override {
     auto f = files.find(name);
@@ -65,7 +69,7 @@ class FakeHost : public Host {
   std::deque<double> randoms;
   DateTime clock;
   std::vector<std::pair<FormId, ScreenEvent>> screenEvents;
-  std::vector<std::string> music;
+  std::vector<std::string> music, effects, warnings;
   bool quitCalled = false;
   // The working folder: file name to content.
   std::map<std::string, std::string> files;

@@ -1,0 +1,63 @@
+#include "record/Command.h"
+
+namespace omok::record {
+
+namespace {
+
+Command event(Command::Kind kind, FormId form) {
+  Command c;
+  c.kind = kind;
+  c.form = form;
+  return c;
+}
+
+Command keyEvent(Command::Kind kind, FormId form, int code) {
+  Command c = event(kind, form);
+  c.number = code;
+  return c;
+}
+
+}  // namespace
+
+Command Command::start() {
+  return event(Kind::Start, kGameScreen);
+}
+
+Command Command::click(FormId form, const std::string& control) {
+  Command c = event(Kind::Click, form);
+  c.name = control;
+  if (form == kGameScreen)
+    if (const std::optional<CellName> cell = parseCellControlName(control)) {
+      c.kind = Kind::ClickCell;
+      c.cell = *cell;
+    }
+  return c;
+}
+
+Command Command::background(FormId form) {
+  return event(Kind::ClickForm, form);
+}
+
+Command Command::menu(const std::string& item) {
+  Command c = event(Kind::Menu, kGameScreen);
+  c.name = item;
+  return c;
+}
+
+Command Command::keyDown(FormId form, int code) {
+  return keyEvent(Kind::KeyDown, form, code);
+}
+
+Command Command::keyUp(FormId form, int code) {
+  return keyEvent(Kind::KeyUp, form, code);
+}
+
+Command Command::closeBox(FormId form) {
+  return event(Kind::CloseBox, form);
+}
+
+Command Command::desktopClose(FormId form) {
+  return event(Kind::DesktopClose, form);
+}
+
+}  // namespace omok::record

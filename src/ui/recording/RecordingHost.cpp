@@ -1,0 +1,78 @@
+#include "ui/recording/RecordingHost.h"
+
+namespace omok {
+
+using record::QueuedAnswer;
+
+RecordingHost::RecordingHost(QtHost& real, std::ostream& out) : real_(real), record_(out) {
+  real_.observe(*this);
+}
+
+RecordingHost::~RecordingHost() {
+  // The record ends here at the latest, whatever the real host does afterwards.
+  record_.finish(real_.clockMs());
+  real_.stopObserving();
+}
+
+Answer RecordingHost::message(const std::string& title, const std::string& text, Buttons buttons) {
+  const Answer answer = real_.message(title, text, buttons);
+  if (!real_.ended())
+    record_.answer({answer == Answer::Ok    ? QueuedAnswer::Kind::Ok
+                    : answer == Answer::Yes ? QueuedAnswer::Kind::Yes
+                                            : QueuedAnswer::Kind::No,
+                    ""});
+  return answer;
+}
+
+std::optional<std::string> RecordingHost::input(const std::string& prompt, const std::string& title,
+                                                const std::string& defaultText) {
+  std::optional<std::string> typed = real_.input(prompt, title, defaultText);
+  if (!real_.ended())
+    record_.answer(typed ? QueuedAnswer{QueuedAnswer::Kind::Text, *typed}
+                         : QueuedAnswer{QueuedAnswer::Kind::Cancel, ""});
+  return typed;
+}
+
+double RecordingHost::random() {
+  const double r = real_.random();
+  record_.random(r);
+  return r;
+}
+
+DateTime RecordingHost::now() {
+  const DateTime d = real_.now();
+  record_.date(d, real_.clockMs());
+  return d;
+}
+
+void RecordingHost::desktopRead() {
+  record_.desktop(real_.desktopWidth(), real_.desktopHeight(), real_.clockMs());
+}
+
+int RecordingHost::desktopWidth() {
+  desktopRead();
+  return real_.desktopWidth();
+}
+
+int RecordingHost::desktopHeight() {
+  desktopRead();
+  return real_.desktopHeight();
+}
+
+void RecordingHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) {
+  real_.screenChanged(id, event, screen);
+}
+
+std::optional<std::string> RecordingHost::readFile(const std::string& name) {
+  std::optional<std::string> content = real_.readFile(name);
+  record_.fileRead(name, content, real_.clockMs());
+  return content;
+}
+
+bool RecordingHost::writeFile(const std::string& name, const std::string& content) {
+  const bool written = real_.writeFile(name, content);
+  if (written) record_.fileWritten(name, content);
+  return written;
+}
+
+}  // namespace omok

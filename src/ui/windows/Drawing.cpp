@@ -1,0 +1,251 @@
+#include "ui/windows/Drawing.h"
+
+#include <QFontMetricsF>
+#include <QIcon>
+#include <cmath>
+
+#include "ui/windows/Fonts.h"
+
+namespace omok {
+
+namespace {
+
+constexpr double kHuge = 100000;
+
+int labelFlags(const Control& c) {
+  int flags = Qt::TextExpandTabs | Qt::AlignTop;
+  flags |= c.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+  if (c.wordWrap) flags |= Qt::TextWordWrap;
+  return flags;
+}
+
+// Two rings of light and shade: raised for buttons, sunken for boxes.
+void bevel(QPainter& p, const QRect& r, bool raised) {
+  const QColor light(255, 255, 255), mid(192, 192, 192), shade(128, 128, 128), dark(0, 0, 0);
+  auto ring = [&](const QRect& b, const QColor& topLeft, const QColor& bottomRight) {
+    p.setPen(topLeft);
+    p.drawLine(b.topLeft(), b.topRight() - QPoint(1, 0));
+    p.drawLine(b.topLeft(), b.bottomLeft() - QPoint(0, 1));
+    p.setPen(bottomRight);
+    p.drawLine(b.bottomLeft(), b.bottomRight());
+    p.drawLine(b.topRight(), b.bottomRight());
+  };
+  if (raised) {
+    ring(r, light, dark);
+    ring(r.adjusted(1, 1, -1, -1), mid, shade);
+  } else {
+    ring(r, shade, light);
+    ring(r.adjusted(1, 1, -1, -1), dark, mid);
+  }
+}
+
+void drawPicture(QPainter& p, const Control& c, PictureCache& pictures) {
+  const QRectF box(c.left, c.top, c.width, c.height);
+  // A picture box has a background of its own; a transparent one shows what lies beneath.
+  if (!c.transparent) p.fillRect(box, toQColor(c.background));
+  QRectF inside = box;
+  if (c.border) {
+    bevel(p, box.toRect(), false);
+    inside = box.adjusted(2, 2, -2, -2);
+  }
+  if (c.picture.empty()) return;
+  const QPixmap& pix = pictures.get(c.picture, inside.size().toSize());
+  p.save();
+  // Boxed pictures are clipped to the box; a bare one at its own size may spill over it.
+  if (c.border || !c.transparent) p.setClipRect(inside);
+  if (c.stretch)
+    p.drawPixmap(inside, pix, pix.rect());
+  else
+    p.drawPixmap(inside.topLeft(), pix);
+  p.restore();
+}
+
+void drawLabel(QPainter& p, const Control& c) {
+  const QRectF box = controlBox(c);
+  if (!c.transparent) p.fillRect(box, toQColor(c.background));
+  p.setFont(Fonts::font(c.font));
+  p.setPen(c.enabled ? toQColor(c.foreground) : QColor(128, 128, 128));
+  p.drawText(box, labelFlags(c), displayText(c.text));
+  if (c.border) {
+    p.setPen(Qt::black);
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+  }
+}
+
+void drawButton(QPainter& p, const Control& c, PictureCache& pictures, bool pressed) {
+  const QRectF box(c.left, c.top, c.width, c.height);
+  p.fillRect(box, toQColor(c.background));
+  p.save();
+  p.setClipRect(box.adjusted(2, 2, -2, -2));
+  const QPointF shift = pressed ? QPointF(1, 1) : QPointF(0, 0);
+  QFont font = Fonts::font(c.font);
+  const QString caption = displayText(c.text);
+  // A caption keeps to one line: a longer one ("게임 플레이") is set smaller rather than wrapped
+  // out of the button.
+  while (!caption.contains('\n') && font.pixelSize() > 8 &&
+         QFontMetricsF(font).horizontalAdvance(caption) > c.width - 4)
+    font.setPixelSize(font.pixelSize() - 1);
+  const QFontMetricsF fm(font);
+  const QSizeF textSize = caption.isEmpty() ? QSizeF(0, 0)
+                                            : fm.boundingRect(QRectF(0, 0, c.width - 4, kHuge),
+                                                              Qt::AlignHCenter | Qt::TextWordWrap, caption)
+                                                  .size();
+  QPixmap pix;
+  if (!c.picture.empty()) {
+    pix = c.stretch ? pictures.get(c.picture, box.adjusted(2, 2, -2, -2).size().toSize())
+                    : pictures.get(c.picture);
+    // A picture panel behind other controls keeps its look while it takes no clicks.
+    if (!c.enabled && !c.stretch) pix = QIcon(pix).pixmap(pix.size(), QIcon::Disabled);
+  }
+  if (c.stretch && !pix.isNull()) {
+    // A picture panel: the picture fills the face, the caption lies over it.
+    p.drawPixmap(box.adjusted(2, 2, -2, -2).translated(shift), pix, pix.rect());
+    pix = QPixmap();
+  }
+  // The picture sits centred above the caption; the two together are centred in the button.
+  const double gap = !pix.isNull() && !caption.isEmpty() ? 2 : 0;
+  const double group = pix.height() + gap + textSize.height();
+  double y = c.top + std::floor((c.height - group) / 2);
+  if (!pix.isNull()) {
+    p.drawPixmap(QPointF(c.left + std::floor((c.width - pix.width()) / 2), y) + shift, pix);
+    y += pix.height() + gap;
+  }
+  if (!caption.isEmpty()) {
+    p.setFont(font);
+    const QRectF textBox(c.left + 2, y, c.width - 4, textSize.height());
+    const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+    if (c.enabled) {
+      p.setPen(toQColor(c.foreground));
+      p.drawText(textBox.translated(shift), flags, caption);
+    } else {
+      p.setPen(Qt::white);
+      p.drawText(textBox.translated(1, 1), flags, caption);
+      p.setPen(QColor(128, 128, 128));
+      p.drawText(textBox, flags, caption);
+    }
+  }
+  p.restore();
+  bevel(p, box.toRect(), !pressed);
+}
+
+// The Korean fonts set digits wider than the design's: a two-digit coordinate in the 19-pixel
+// last-move boxes would lose a digit to the clip. Such a text is set condensed, then smaller.
+QFont narrowedToFit(QFont font, const QString& text, double width) {
+  auto fits = [&] { return QFontMetricsF(font).horizontalAdvance(text) <= width; };
+  for (int stretch = 95; !fits() && stretch >= 70; stretch -= 5) font.setStretch(stretch);
+  while (!fits() && font.pixelSize() > 8) font.setPixelSize(font.pixelSize() - 1);
+  return font;
+}
+
+void drawTextBox(QPainter& p, const Control& c) {
+  const QRectF box(c.left, c.top, c.width, c.height);
+  p.fillRect(box, toQColor(c.background));
+  bevel(p, box.toRect(), false);
+  p.save();
+  const QRectF inside = box.adjusted(3, 2, -3, -2);
+  p.setClipRect(inside);
+  const QString text = displayText(c.text);
+  p.setFont(narrowedToFit(Fonts::font(c.font), text, inside.width()));
+  p.setPen(c.enabled ? toQColor(c.foreground) : QColor(128, 128, 128));
+  const int align = (c.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+  p.drawText(inside, align, text);
+  p.restore();
+}
+
+void drawBar(QPainter& p, const Control& c) {
+  const QRectF box(c.left, c.top, c.width, c.height);
+  if (box.isEmpty()) return;
+  p.fillRect(box, toQColor(c.background));
+  if (c.border) {
+    p.setPen(Qt::black);
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+  }
+}
+
+}  // namespace
+
+QString displayText(const std::string& text) {
+  QString s = QString::fromStdString(text);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return s;
+}
+
+QRectF controlBox(const Control& c) {
+  if (c.kind != ControlKind::Label || !c.autoSize) return QRectF(c.left, c.top, c.width, c.height);
+  const QFontMetricsF fm(Fonts::font(c.font));
+  const QString text = displayText(c.text);
+  const double wrapWidth = c.wordWrap ? c.width : kHuge;
+  QSizeF size = fm.boundingRect(QRectF(0, 0, wrapWidth, kHuge), labelFlags(c), text).size();
+  if (text.isEmpty()) size = QSizeF(0, fm.height());
+  const double width = c.wordWrap ? c.width : std::ceil(size.width());
+  return QRectF(c.left, c.top, width, std::ceil(size.height()));
+}
+
+void drawControl(QPainter& p, const Control& c, PictureCache& pictures, bool pressed) {
+  if (!c.visible) return;
+  switch (c.kind) {
+    case ControlKind::Picture: drawPicture(p, c, pictures); break;
+    case ControlKind::Label: drawLabel(p, c); break;
+    case ControlKind::Button: drawButton(p, c, pictures, pressed); break;
+    case ControlKind::TextBox: drawTextBox(p, c); break;
+    case ControlKind::Bar: drawBar(p, c); break;
+  }
+}
+
+const Control* controlAt(const Screen& screen, QPointF point) {
+  for (auto it = screen.controls.rbegin(); it != screen.controls.rend(); ++it)
+    if (it->visible && it->clickable && controlBox(*it).contains(point)) return &*it;
+  return nullptr;
+}
+
+bool sameDrawOp(const DrawOp& a, const DrawOp& b) {
+  return a.kind == b.kind && a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
+         a.color == b.color && a.picture == b.picture && a.srcX == b.srcX && a.srcY == b.srcY;
+}
+
+void setPictureScaling(QPainter& p, qreal scale) {
+  p.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::round(scale));
+}
+
+const QImage& SurfaceImage::update(const std::vector<DrawOp>& ops, QSize size, qreal scale, Color background,
+                                   PictureCache& pictures) {
+  const bool stale = image_.deviceIndependentSize().toSize() != size || scale_ != scale ||
+                     !(background_ == background) || ops.size() < applied_ ||
+                     (applied_ > 0 && !sameDrawOp(ops[applied_ - 1], last_));
+  if (stale) {
+    image_ = QImage((QSizeF(size) * scale).toSize(), QImage::Format_RGB32);
+    image_.setDevicePixelRatio(scale);
+    image_.fill(toQColor(background));
+    background_ = background;
+    scale_ = scale;
+    applied_ = 0;
+  }
+  if (applied_ < ops.size()) {
+    QPainter p(&image_);
+    setPictureScaling(p, scale);
+    for (; applied_ < ops.size(); ++applied_) apply(p, ops[applied_], pictures);
+    last_ = ops.back();
+  }
+  return image_;
+}
+
+void SurfaceImage::apply(QPainter& p, const DrawOp& op, PictureCache& pictures) {
+  switch (op.kind) {
+    case DrawOp::Kind::FillRect:
+      p.fillRect(QRectF(op.x, op.y, op.width, op.height), toQColor(op.color));
+      break;
+    case DrawOp::Kind::Blit: {
+      // A placeholder covers the part of the picture that is copied.
+      const QPixmap& pix = pictures.get(op.picture, QSizeF(op.srcX + op.width, op.srcY + op.height).toSize());
+      p.drawPixmap(QRectF(op.x, op.y, op.width, op.height), pix,
+                   QRectF(op.srcX, op.srcY, op.width, op.height));
+      break;
+    }
+    case DrawOp::Kind::Clear:
+      p.fillRect(QRectF(QPointF(0, 0), image_.deviceIndependentSize()), toQColor(background_));
+      break;
+  }
+}
+
+}  // namespace omok

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "host/Control.h"
+#include "host/Screen.h"
+#include "ui/windows/Pictures.h"
+
+namespace omok {
+
+inline QColor toQColor(Color c) {
+  return QColor(c.r, c.g, c.b);
+}
+
+// The game's text for display: CR, LF and CR LF each break the line.
+QString displayText(const std::string& text);
+
+// Where a control lies in the client area; an auto-sized label takes the size of its text.
+QRectF controlBox(const Control& c);
+
+void drawControl(QPainter& p, const Control& c, PictureCache& pictures, bool pressed = false);
+
+// The topmost visible control at `point` that takes clicks, or null.
+const Control* controlAt(const Screen& screen, QPointF point);
+
+bool sameDrawOp(const DrawOp& a, const DrawOp& b);
+
+// Pixel art scaled by a whole factor keeps its hard edges; any other factor is smoothed, as
+// nearest-neighbour would make rows and columns of uneven width.
+void setPictureScaling(QPainter& p, qreal scale);
+
+// A screen's persistent drawing, replayed into an image as its list of operations grows. The
+// image has the screen's pixels (`scale` of them to a point), so that it is drawn unscaled.
+class SurfaceImage {
+ public:
+  const QImage& update(const std::vector<DrawOp>& ops, QSize size, qreal scale, Color background,
+                       PictureCache& pictures);
+
+ private:
+  void apply(QPainter& p, const DrawOp& op, PictureCache& pictures);
+  QImage image_;
+  Color background_;
+  qreal scale_ = 1;
+  std::size_t applied_ = 0;
+  DrawOp last_;
+};
+
+}  // namespace omok

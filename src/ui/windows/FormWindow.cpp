@@ -1,0 +1,362 @@
+#include "ui/windows/FormWindow.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include "ui/dialogs/DialogPlacement.h"
+#include "ui/windows/Pictures.h"
+
+namespace omok {
+
+namespace {
+
+bool sameMenus(const std::vector<MenuItem>& a, const std::vector<MenuItem>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].name != b[i].name || a[i].caption != b[i].caption || !sameMenus(a[i].children, b[i].children))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+FormCanvas::FormCanvas(FormWindow& window) : QWidget(&window), window_(window) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::NoFocus);  // every key goes to the window
+  setMouseTracking(false);
+}
+
+void FormCanvas::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  paintState(p, event->region());
+  lastPainted_ = event->region();
+  ++paints_;
+}
+
+void FormCanvas::updateChanged() {
+  Screen* screen = window_.screen();
+  if (screen == nullptr) {
+    update();
+    return;
+  }
+  const QRegion dirty = dirty_.changes(screen->controls, screen->surface, size(), screen->window.background,
+                                       pressed_, window_.host().pictures());
+  if (!dirty.isEmpty()) update(dirty);
+}
+
+void FormCanvas::paintState(QPainter& p, const QRegion& area) {
+  Screen* screen = window_.screen();
+  if (screen == nullptr) {
+    p.fillRect(rect(), Qt::black);
+    return;
+  }
+  PictureCache& pictures = window_.host().pictures();
+  const qreal scale = devicePixelRatioF();
+  setPictureScaling(p, scale);
+  const QImage& back = surface_.update(screen->surface, size(), scale, screen->window.background, pictures);
+  for (const QRect& r : area)
+    p.drawImage(r, back, QRectF(QPointF(r.topLeft()) * scale, QSizeF(r.size()) * scale));
+  for (const Control& c : screen->controls)
+    if (c.visible && area.intersects(controlExtent(c, pictures)))
+      drawControl(p, c, pictures, !pressed_.empty() && c.name == pressed_);
+}
+
+void FormCanvas::mousePressEvent(QMouseEvent* event) {
+  Screen* screen = window_.screen();
+  if (screen == nullptr) return;
+  WindowEvents& host = window_.host();
+  const Control* hit = controlAt(*screen, event->position());
+  if (hit == nullptr) {
+    host.dispatch(record::Command::background(screen->id()), [screen] { screen->clickBackground(); });
+    return;
+  }
+  // Only the left button clicks a control; a disabled one swallows the click.
+  if (event->button() != Qt::LeftButton || !hit->enabled) return;
+  const std::string name = hit->name;
+  if (hit->kind == ControlKind::Button) {
+    pressed_ = name;
+    repaint();
+  }
+  host.dispatch(record::Command::click(screen->id(), name), [screen, name] { screen->click(name); });
+  // A dialog opened by the click may have taken the release.
+  if (!(QGuiApplication::mouseButtons() & Qt::LeftButton) && !pressed_.empty()) {
+    pressed_.clear();
+    update();
+  }
+}
+
+void FormCanvas::mouseReleaseEvent(QMouseEvent* /*event*/) {
+  if (pressed_.empty()) return;
+  pressed_.clear();
+  update();
+}
+
+bool FormCanvas::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    Screen* screen = window_.screen();
+    const Control* hit = screen != nullptr ? controlAt(*screen, help->pos()) : nullptr;
+    if (hit != nullptr && hit->enabled && !hit->tooltip.empty()) {
+      QToolTip::showText(help->globalPos(), QString::fromStdString(hit->tooltip), this,
+                         controlBox(*hit).toAlignedRect());
+    } else {
+      QToolTip::hideText();
+      event->ignore();
+    }
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+FormWindow::FormWindow(Screen& screen, WindowEvents& host)
+    : QWidget(nullptr),
+      screen_(&screen),
+      host_(host),
+      layout_(new QVBoxLayout(this)),
+      menuBar_(nullptr),
+      canvas_(new FormCanvas(*this)) {
+  layout_->setContentsMargins(0, 0, 0, 0);
+  layout_->setSpacing(0);
+  layout_->setSizeConstraint(QLayout::SetFixedSize);
+  layout_->addWidget(canvas_);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_KeyCompression, false);
+  syncWindow();
+}
+
+void FormWindow::detach() {
+  screen_ = nullptr;
+  canvas_->update();
+}
+
+void FormWindow::applyFlags() {
+  const WindowLook& w = screen_->window;
+  Qt::WindowFlags flags = Qt::Window;
+  if (w.frameless) {
+    flags |= Qt::FramelessWindowHint;
+  } else {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (w.closeBox) flags |= Qt::WindowCloseButtonHint;
+  }
+  // A tool window is kept out of the task bar.
+  if (!w.taskbar) flags |= Qt::Tool;
+  const bool wasVisible = isVisible();
+  setWindowFlags(flags);
+  if (wasVisible) show();
+  flagsApplied_ = true;
+}
+
+void FormWindow::addMenuItems(QWidget* into, const std::vector<MenuItem>& items) {
+  for (const MenuItem& item : items) {
+    const QString caption = QString::fromStdString(item.caption);
+    if (!item.children.empty()) {
+      QMenu* sub = new QMenu(caption, into);
+      addMenuItems(sub, item.children);
+      if (auto* bar = qobject_cast<QMenuBar*>(into))
+        bar->addMenu(sub);
+      else
+        static_cast<QMenu*>(into)->addMenu(sub);
+      continue;
+    }
+    QAction* action = new QAction(caption, into);
+    into->addAction(action);
+    const std::string name = item.name;
+    connect(action, &QAction::triggered, this, [this, name] {
+      if (Screen* s = screen_) host_.dispatch(record::Command::menu(name), [s, name] { s->menu(name); });
+    });
+  }
+}
+
+void FormWindow::buildMenus() {
+  const std::vector<MenuItem>& menus = screen_->menus;
+  // The old bar may be the sender of the event being handled: it goes later.
+  QMenuBar* old = menuBar_;
+  menuBar_ = nullptr;
+  if (!menus.empty()) {
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setNativeMenuBar(false);
+    addMenuItems(menuBar_, menus);
+  }
+  layout_->setMenuBar(menuBar_);
+  if (old != nullptr) {
+    old->hide();
+    old->deleteLater();
+  }
+  menusApplied_ = menus;
+}
+
+void FormWindow::syncWindow() {
+  if (screen_ == nullptr) return;
+  const WindowLook& w = screen_->window;
+  if (!flagsApplied_ || w.frameless != applied_.frameless || w.closeBox != applied_.closeBox ||
+      w.taskbar != applied_.taskbar)
+    applyFlags();
+  if (w.title != applied_.title || windowTitle().isEmpty()) setWindowTitle(QString::fromStdString(w.title));
+  if (canvas_->size() != QSize(w.width, w.height)) canvas_->setFixedSize(qMax(1, w.width), qMax(1, w.height));
+  if (w.cursor != applied_.cursor || !shownOnce_) {
+    if (w.cursor.empty())
+      canvas_->unsetCursor();
+    else  // a pointer picture points with its top-left corner, as an arrow does, not its centre
+      canvas_->setCursor(QCursor(host_.pictures().get(w.cursor), 0, 0));
+  }
+  if (!sameMenus(screen_->menus, menusApplied_) || (menuBar_ == nullptr) != screen_->menus.empty())
+    buildMenus();
+  if (!shownOnce_ || w.left != applied_.left || w.top != applied_.top || w.width != applied_.width ||
+      w.height != applied_.height)
+    place(w);
+  applied_ = w;
+}
+
+void FormWindow::place(const WindowLook& w) {
+  // The screen places its client area; the whole window, menu bar and frame included, is
+  // centred where that area would be.
+  layout_->activate();
+  const QSize client = sizeHint();
+  const QMargins margins = frameMargins(*this);
+  const QSize whole = client.grownBy(margins);
+  const QPoint frameAt(w.left + (w.width - whole.width()) / 2, w.top + (w.height - whole.height()) / 2);
+  resize(client);
+  move(frameAt);
+  placedMargins_ = margins;
+}
+
+bool FormWindow::marginsChanged() const {
+  return frameMargins(*this) != placedMargins_;
+}
+
+void FormWindow::showScreen() {
+  syncWindow();
+  shownOnce_ = true;
+  show();
+  raise();
+  activateWindow();
+  setFocus(Qt::ActiveWindowFocusReason);
+}
+
+int FormWindow::keyCode(const QKeyEvent& event) {
+  const int key = event.key();
+  const bool keypad = event.modifiers() & Qt::KeypadModifier;
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;  // upper-case ASCII
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return keypad ? 96 + (key - Qt::Key_0) : key;
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
+  switch (key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_CapsLock: return 20;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Asterisk: return keypad ? 106 : 56;
+    case Qt::Key_Plus: return keypad ? 107 : 187;
+    case Qt::Key_Minus: return keypad ? 109 : 189;
+    case Qt::Key_Period: return keypad ? 110 : 190;
+    case Qt::Key_Slash: return keypad ? 111 : 191;
+    case Qt::Key_Semicolon: return 186;
+    case Qt::Key_Equal: return 187;
+    case Qt::Key_Comma: return 188;
+    case Qt::Key_QuoteLeft: return 192;
+    case Qt::Key_BracketLeft: return 219;
+    case Qt::Key_Backslash: return 220;
+    case Qt::Key_BracketRight: return 221;
+    case Qt::Key_Apostrophe: return 222;
+    case Qt::Key_Hangul: return 21;
+    case Qt::Key_Hangul_Hanja: return 25;
+    case Qt::Key_Print: return 44;
+    case Qt::Key_Meta: return 91;
+    case Qt::Key_Menu: return 93;
+    case Qt::Key_NumLock: return 144;
+    case Qt::Key_ScrollLock: return 145;
+    case Qt::Key_VolumeMute: return 173;
+    case Qt::Key_VolumeDown: return 174;
+    case Qt::Key_VolumeUp: return 175;
+    case Qt::Key_MediaNext: return 176;
+    case Qt::Key_MediaPrevious: return 177;
+    case Qt::Key_MediaStop: return 178;
+    case Qt::Key_MediaPlay:
+    case Qt::Key_MediaTogglePlayPause: return 179;
+    default: break;
+  }
+  // A layout that types other letters (Hangul) still reports the key's Latin letter.
+  const quint32 native = event.nativeVirtualKey();
+  if (native >= 'a' && native <= 'z') return static_cast<int>(native - 'a' + 'A');
+  if (native >= 'A' && native <= 'Z') return static_cast<int>(native);
+  return 0;
+}
+
+bool FormWindow::event(QEvent* event) {
+  // The window manager's frame is known only once it has framed the window: place it again.
+  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && screen_ != nullptr &&
+      shownOnce_ && marginsChanged())
+    place(screen_->window);
+  // Tab is a key like any other here, not a move of the focus.
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+      keyPressEvent(key);
+      return true;
+    }
+  }
+  return QWidget::event(event);
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+  Screen* s = screen_;
+  const int code = keyCode(*event);
+  if (s == nullptr || code == 0) return;
+  // A held key repeats its press, as the desktop does.
+  host_.dispatch(record::Command::keyDown(s->id(), code), [s, code] { s->keyDown(code); });
+}
+
+void FormWindow::keyReleaseEvent(QKeyEvent* event) {
+  Screen* s = screen_;
+  const int code = keyCode(*event);
+  // Every release counts, a key without a code too: letting go of any key means the player
+  // stopped holding it.
+  if (s == nullptr || event->isAutoRepeat()) return;
+  host_.dispatch(record::Command::keyUp(s->id(), code), [s, code] { s->keyUp(code); });
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  Screen* s = screen_;
+  if (s == nullptr || host_.ended()) {
+    event->accept();
+    return;
+  }
+  if (s->window.closeBox) {
+    // The screen decides; the flow closes the window if it wants to.
+    event->ignore();
+    host_.dispatch(record::Command::closeBox(s->id()), [s] { s->closeBox(); });
+    return;
+  }
+  // Only the window manager closes a window without a close box; the screen decides what it means.
+  event->ignore();
+  host_.dispatch(record::Command::desktopClose(s->id()), [s] { s->desktopClose(); });
+}
+
+}  // namespace omok

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+class QIODevice;
+
+namespace omok {
+
+// Pictures read by file name, matched without regard to case and decoded once: the screens' own
+// pictures from those built into the program, the others from one folder. A missing, unreadable
+// or oversized file gets a placeholder that is plain to see, and one warning.
+class PictureCache {
+ public:
+  // The largest picture the game draws, on either side; a file declaring more is not decoded.
+  static constexpr int kLargestSide = 2048;
+
+  explicit PictureCache(std::filesystem::path folder = ".");
+  explicit PictureCache(const QString& folder);
+
+  // The picture of `file`; a placeholder fills `shownAt` when it is given, else 32 by 32.
+  const QPixmap& get(const std::string& file, QSize shownAt = {});
+  bool isPlaceholder(const std::string& file);
+  void setFolder(std::filesystem::path folder);
+
+  static QImage placeholder(QSize size);
+  // The image on `device`, the 32 by 32 one of a multi-size icon; null when unreadable.
+  // `tooLarge` tells of an image refused for its declared size. `format` ("bmp", "ico") is tried
+  // first, so that only its reader is loaded; the content decides when it does not fit.
+  static QImage decode(QIODevice& device, bool* tooLarge = nullptr, const QByteArray& format = {});
+
+ private:
+  struct Entry {
+    QPixmap pixmap;
+    bool placeholder = false;
+  };
+  const Entry& entry(const std::string& file);
+
+  std::filesystem::path folder_;
+  std::unordered_map<std::string, Entry> cache_;
+  std::map<std::pair<int, int>, QPixmap> placeholders_;
+};
+
+}  // namespace omok

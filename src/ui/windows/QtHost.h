@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "host/Dispatcher.h"
+#include "host/Host.h"
+#include "ui/clock/GameClock.h"
+#include "ui/sound/ScreenSound.h"
+#include "ui/windows/Pictures.h"
+#include "ui/windows/WindowEvents.h"
+
+namespace omok {
+
+class FormWindow;
+
+// The platform for the real game: a window per screen, dialogs, timers, pictures and sound on Qt.
+class QtHost final : public QObject, public Host, public WindowEvents {
+  Q_OBJECT
+
+ public:
+  // Pictures and music come from `assetFolder`; the play counter lives in `dataFolder`, which is
+  // the asset folder when none is given. The working folder by default, named relatively so that
+  // its name never passes through text.
+  explicit QtHost(QString assetFolder = QStringLiteral("."), QString dataFolder = {});
+  ~QtHost() override;
+
+  Answer message(const std::string& title, const std::string& text, Buttons buttons) override;
+  std::optional<std::string> input(const std::string& prompt, const std::string& title,
+                                   const std::string& defaultText) override;
+  double random() override;
+  DateTime now() override;
+  int desktopWidth() override;
+  int desktopHeight() override;
+  void screenChanged(FormId id, ScreenEvent event, Screen& screen) override;
+  Sound& sound() override { return sound_; }
+  std::optional<std::string> readFile(const std::string& name) override;
+  bool writeFile(const std::string& name, const std::string& content) override;
+  void warn(const std::string& text) override;
+  void quit() override;
+
+  // The screens the dispatcher tidies up after every outermost event.
+  void attach(ScreenSet& screens) { dispatcher_.attach(screens); }
+
+  // Every event into a screen comes through here. An event that arrives while another handler
+  // runs (a timer inside a dialog's event loop) is dropped; false then, or after the end.
+  bool dispatch(const std::function<void()>& handler) { return dispatcher_.dispatch(handler); }
+  // A player's event: the same, told to the session's observer when one listens.
+  bool dispatch(const record::Command& event, const std::function<void()>& handler) override;
+
+  // From now on `observer` hears of every player event and of the end, and the timers run on
+  // game time, which stands still inside a handler (a dialog holds it) and when the event loop
+  // wakes late, as the scenario runner's clock does, so a record replays tick for tick. Set
+  // before the first event; stopObserving() before the observer goes.
+  void observe(SessionObserver& observer);
+  void stopObserving();
+  // Without music no screen's piece is played.
+  void setMusicEnabled(bool on) { sound_.setEnabled(on); }
+
+  // The event loop, unless the program already ended.
+  int run();
+  // Views and music go before the screens they draw do.
+  void shutdown();
+
+  bool ended() const override { return dispatcher_.ended(); }
+  int depth() const { return dispatcher_.depth(); }
+  // Milliseconds on the timers' clock: real time, or game time while a session is observed.
+  std::int64_t clockMs() const { return clock_.ms(); }
+  FormWindow* view(FormId id) const { return views_[formIndex(id)]; }
+  PictureCache& pictures() override { return pictures_; }
+  // Ticks dropped inside a handler, for the curious.
+  std::uint64_t ticksDropped() const { return dispatcher_.ticksDropped(); }
+
+  // Every shown view drawn now from its screen's state.
+  void repaintAll();
+
+ private:
+  // Nobody listens.
+  struct NoObserver final : SessionObserver {
+    void eventStarted(std::int64_t) override {}
+    void eventDone(const record::Command&) override {}
+    void ended(std::int64_t) override {}
+  };
+
+  void afterEvent();
+  void beforeDialog();
+  void armTimer();
+  void timerDue();
+  FormWindow* dialogParent() const;
+  void runDueOnGameTime();
+  void tellEnd();
+  // Game time for a player's event: before any tick already due.
+  std::int64_t eventTime() const;
+
+  QString dataFolder_;
+  PictureCache pictures_;
+  ScreenSound sound_;
+  GameClock clock_;
+  Dispatcher dispatcher_{[this] { return clockMs(); }};
+  QTimer wake_;
+  std::mt19937_64 rng_;
+  std::array<FormWindow*, kFormCount> views_{};
+  std::vector<FormId> shownOrder_;
+  std::vector<QPointer<FormWindow>> retired_;  // closed, waiting for deletion
+  bool running_ = false;                       // inside run()
+  NoObserver noObserver_;
+  SessionObserver* observer_ = &noObserver_;
+  bool gameTime_ = false;  // the timers run on game time
+};
+
+}  // namespace omok
