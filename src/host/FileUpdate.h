@@ -13,7 +13,7 @@ enum class FileUpdate {
   Failed,     // the new content could not be written; the old file is as it was
 };
 
-// The new content of a file from the start of its old one (nothing when there was none).
+// The new content of a file from the first line of its old one (nothing when there was none).
 using FileChange = std::function<std::string(const std::optional<std::string>& start)>;
 
 }  // namespace omok

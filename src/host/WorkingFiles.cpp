@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #include "host/Query.h"
 
@@ -80,6 +81,14 @@ std::optional<std::string> readUpTo(int fd, std::size_t limit) {
   return content;
 }
 
+// Up to and with the first line end: CR LF, LF or CR.
+std::string firstLine(std::string text) {
+  const std::size_t end = text.find_first_of("\r\n");
+  if (end == std::string::npos) return text;
+  text.resize(end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1));
+  return text;
+}
+
 bool writeAll(int fd, const std::string& content) {
   std::size_t done = 0;
   while (done < content.size()) {
@@ -147,13 +156,6 @@ class NameLock {
   Descriptor fd_;
 };
 
-// The permissions the replacement keeps, when `name` exists.
-std::optional<mode_t> modeOf(int folder, const std::string& name) {
-  struct stat st {};
-  if (::fstatat(folder, name.c_str(), &st, 0) != 0) return std::nullopt;
-  return st.st_mode & 07777;
-}
-
 }  // namespace
 
 fs::path findFileNoCase(const fs::path& folder, const std::string& name) {
@@ -172,14 +174,6 @@ std::optional<std::string> readFileStart(const fs::path& folder, const std::stri
   const Descriptor in(openRegular(dir.get(), name, st));
   if (!in.valid()) return std::nullopt;
   return readUpTo(in.get(), limit);
-}
-
-bool replaceFile(const fs::path& folder, const std::string& name, const std::string& content) {
-  const Descriptor dir(openFolder(folder));
-  if (!dir.valid()) return false;
-  const NameLock lock(dir.get(), name);
-  if (lock.held()) removeLeftovers(dir.get(), name);
-  return replaceIn(dir.get(), name, content, modeOf(dir.get(), name));
 }
 
 FileUpdate updateFile(const fs::path& folder, const std::string& name, std::size_t limit,
@@ -203,6 +197,7 @@ FileUpdate updateFile(const fs::path& folder, const std::string& name, std::size
   if ((st.st_mode & S_IRUSR) != 0) {
     const Descriptor in(openRegular(dir.get(), name, st));
     if (in.valid()) start = readUpTo(in.get(), limit);
+    if (start) start = firstLine(std::move(*start));
   }
   const std::string content = change(start);
   const bool writable =

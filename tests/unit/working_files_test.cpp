@@ -57,6 +57,16 @@ class WorkingFilesTest : public ::testing::Test {
   fs::path folder;
 };
 
+std::optional<std::string> readAll(const fs::path& folder, const std::string& name) {
+  return readFileStart(folder, name, std::size_t{1} << 20);
+}
+
+// The file's whole content replaced.
+bool replace(const fs::path& folder, const std::string& name, const std::string& content) {
+  return updateFile(folder, name, 64, [&](const std::optional<std::string>&) { return content; }) ==
+         FileUpdate::Replaced;
+}
+
 // What a new file gets: 0666 less the process's mask.
 fs::perms newFileMode() {
   const mode_t mask = ::umask(0);
@@ -84,9 +94,9 @@ TEST_F(WorkingFilesTest, ReadsTheWholeFileByteForByte) {
       "4124\r\n",
       20);
   put("omoksave.dat", bytes);
-  EXPECT_EQ(readWholeFile(folder, "omoksave.dat"), bytes);
+  EXPECT_EQ(readAll(folder, "omoksave.dat"), bytes);
   put("empty.dat", "");
-  EXPECT_EQ(readWholeFile(folder, "empty.dat"), "");
+  EXPECT_EQ(readAll(folder, "empty.dat"), "");
 }
 
 TEST_F(WorkingFilesTest, ReadsOnlyTheStartAndNeverOpensAFifoOrADevice) {
@@ -96,21 +106,21 @@ TEST_F(WorkingFilesTest, ReadsOnlyTheStartAndNeverOpensAFifoOrADevice) {
   ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0644), 0);
   EXPECT_EQ(readFileStart(folder, "fifo", 10), std::nullopt);
   fs::create_symlink("/dev/zero", folder / "zero");
-  EXPECT_EQ(readWholeFile(folder, "zero"), std::nullopt);
+  EXPECT_EQ(readAll(folder, "zero"), std::nullopt);
 }
 
 TEST_F(WorkingFilesTest, AMissingFileOrAFolderReadsAsNothing) {
-  EXPECT_EQ(readWholeFile(folder, "omoksave.dat"), std::nullopt);
+  EXPECT_EQ(readAll(folder, "omoksave.dat"), std::nullopt);
   fs::create_directory(folder / "omoksave.dat");
-  EXPECT_EQ(readWholeFile(folder, "omoksave.dat"), std::nullopt);
-  EXPECT_EQ(readWholeFile(folder / "missing", "omoksave.dat"), std::nullopt);
+  EXPECT_EQ(readAll(folder, "omoksave.dat"), std::nullopt);
+  EXPECT_EQ(readAll(folder / "missing", "omoksave.dat"), std::nullopt);
 }
 
 TEST_F(WorkingFilesTest, ReplacesTheWholeContentAndLeavesNoTemporaryFile) {
   put("omoksave.dat", "a much longer old content that must not survive in any part\r\n");
-  ASSERT_TRUE(replaceFile(folder, "omoksave.dat", "6515754274224124\r\n"));
+  ASSERT_TRUE(replace(folder, "omoksave.dat", "6515754274224124\r\n"));
   EXPECT_EQ(contentOf("omoksave.dat"), "6515754274224124\r\n");
-  ASSERT_TRUE(replaceFile(folder, "new.dat", "x"));
+  ASSERT_TRUE(replace(folder, "new.dat", "x"));
   EXPECT_EQ(contentOf("new.dat"), "x");
   // The lock files stay: removing one could let two copies hold two different locks.
   EXPECT_EQ(names(),
@@ -125,7 +135,7 @@ TEST_F(WorkingFilesTest, AFolderThatCannotBeWrittenRefusesAndKeepsTheOldFile) {
   if (std::ofstream(folder / "probe")) {
     fs::remove(folder / "probe");
   } else {
-    EXPECT_FALSE(replaceFile(folder, "omoksave.dat", "6515754274244124\r\n"));
+    EXPECT_FALSE(replace(folder, "omoksave.dat", "6515754274244124\r\n"));
     EXPECT_EQ(contentOf("omoksave.dat"), "6515754274234124\r\n");
     EXPECT_EQ(names(), std::vector<std::string>{"omoksave.dat"});
     checked = true;
@@ -133,7 +143,7 @@ TEST_F(WorkingFilesTest, AFolderThatCannotBeWrittenRefusesAndKeepsTheOldFile) {
   // Nobody, the superuser included, creates files at the top of the kernel's object tree.
   std::error_code ec;
   if (fs::is_directory("/sys", ec)) {
-    EXPECT_FALSE(replaceFile("/sys", "omoksave.dat", "x"));
+    EXPECT_FALSE(replace("/sys", "omoksave.dat", "x"));
     EXPECT_FALSE(fs::exists("/sys/omoksave.dat", ec));
     checked = true;
   }
@@ -142,10 +152,10 @@ TEST_F(WorkingFilesTest, AFolderThatCannotBeWrittenRefusesAndKeepsTheOldFile) {
 
 TEST_F(WorkingFilesTest, APathThatIsNoFolderOrAFolderInTheFilesPlaceRefuses) {
   put("plain", "not a folder");
-  EXPECT_FALSE(replaceFile(folder / "plain", "omoksave.dat", "x"));
-  EXPECT_FALSE(replaceFile(folder / "missing", "omoksave.dat", "x"));
+  EXPECT_FALSE(replace(folder / "plain", "omoksave.dat", "x"));
+  EXPECT_FALSE(replace(folder / "missing", "omoksave.dat", "x"));
   fs::create_directory(folder / "omoksave.dat");
-  EXPECT_FALSE(replaceFile(folder, "omoksave.dat", "x"));
+  EXPECT_FALSE(replace(folder, "omoksave.dat", "x"));
   EXPECT_TRUE(fs::is_directory(folder / "omoksave.dat"));
   EXPECT_EQ(names(), (std::vector<std::string>{".omoksave.dat.lock", "omoksave.dat", "plain"}));
 }
@@ -175,6 +185,10 @@ TEST_F(WorkingFilesTest, UpdatesTheFileItMayReadAndWriteAndLeavesTheOthersAlone)
       {"only the start of a long file",
        [](const fs::path& p) { file(p, "0123456789abcdef" + std::string(100000, 'x'), rw); },
        "0123456789abcdef", FileUpdate::Replaced, "new", rw},
+      {"only its first line", [](const fs::path& p) { file(p, "line one\r\nsecond line\r\n", rw); },
+       "line one\r\n", FileUpdate::Replaced, "new", rw},
+      {"only its first line, to a lone LF", [](const fs::path& p) { file(p, "one\ntwo", rw); }, "one\n",
+       FileUpdate::Replaced, "new", rw},
       {"its permissions kept",
        [](const fs::path& p) { file(p, "old", P::owner_read | P::owner_write | P::group_read); }, "old",
        FileUpdate::Replaced, "new", P::owner_read | P::owner_write | P::group_read},

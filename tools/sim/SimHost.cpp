@@ -150,14 +150,6 @@ void SimHost::warn(const std::string& text) {
 }
 
 // The working folder by the relative name ".", which holds however deep it lies.
-std::optional<std::string> SimHost::readFile(const std::string& name) {
-  return readWholeFile(".", name);
-}
-
-bool SimHost::writeFile(const std::string& name, const std::string& content) {
-  return replaceFile(".", name, content);
-}
-
 FileUpdate SimHost::updateFile(const std::string& name, std::size_t limit, const FileChange& change) {
   return omok::updateFile(".", name, limit, change);
 }

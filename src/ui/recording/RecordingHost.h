@@ -31,8 +31,7 @@ class RecordingHost final : public Host, private SessionObserver {
   int desktopHeight() override;
   void screenChanged(FormId id, ScreenEvent event, Screen& screen) override;
   Sound& sound() override { return real_.sound(); }
-  std::optional<std::string> readFile(const std::string& name) override;
-  bool writeFile(const std::string& name, const std::string& content) override;
+  FileUpdate updateFile(const std::string& name, std::size_t limit, const FileChange& change) override;
   void warn(const std::string& text) override { real_.warn(text); }
   void quit() override { real_.quit(); }
 

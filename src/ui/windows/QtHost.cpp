@@ -272,12 +272,8 @@ void QtHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) {
   }
 }
 
-std::optional<std::string> QtHost::readFile(const std::string& name) {
-  return readWholeFile(QFile::encodeName(dataFolder_).toStdString(), name);
-}
-
-bool QtHost::writeFile(const std::string& name, const std::string& content) {
-  return replaceFile(QFile::encodeName(dataFolder_).toStdString(), name, content);
+FileUpdate QtHost::updateFile(const std::string& name, std::size_t limit, const FileChange& change) {
+  return omok::updateFile(QFile::encodeName(dataFolder_).toStdString(), name, limit, change);
 }
 
 void QtHost::warn(const std::string& text) {

@@ -43,8 +43,7 @@ class QtHost final : public QObject, public Host, public WindowEvents {
   int desktopHeight() override;
   void screenChanged(FormId id, ScreenEvent event, Screen& screen) override;
   Sound& sound() override { return sound_; }
-  std::optional<std::string> readFile(const std::string& name) override;
-  bool writeFile(const std::string& name, const std::string& content) override;
+  FileUpdate updateFile(const std::string& name, std::size_t limit, const FileChange& change) override;
   void warn(const std::string& text) override;
   void quit() override;
 
