@@ -67,10 +67,10 @@ int main(int argc, char* argv[]) {
     omok::QtHost host(folder);
     omok::ScreenFlow flow(host);
     host.attach(flow);
-    host.dispatch([&flow] { flow.show(omok::FormId::Form1); });
+    host.dispatch([&flow] { flow.show(omok::FormId::Game); });
     QApplication::processEvents();
-    auto* game = static_cast<omok::GameScreen*>(flow.screen(omok::FormId::Form1));
-    omok::FormCanvas* canvas = host.view(omok::FormId::Form1)->canvas();
+    auto* game = static_cast<omok::GameScreen*>(flow.screen(omok::FormId::Game));
+    omok::FormCanvas* canvas = host.view(omok::FormId::Game)->canvas();
     const std::optional<omok::Cell> cell = emptyCell(game->board);
     if (!cell) return 1;
     const QPointF at(112 + 32 * cell->column + 16, 8 + 32 * cell->row + 16);

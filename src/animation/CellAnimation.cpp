@@ -1,29 +1,10 @@
 #include "animation/CellAnimation.h"
 
+#include "board/PieceLook.h"
+
 namespace omok {
 
 namespace {
-
-struct CycleStep {
-  const char* neutral;  // frame of a neutral piece (code 4)
-  const char* vortex;   // frame of a vortex (code 5)
-  int next;
-};
-
-// Indexed by the cell's phase.
-// clang-format off
-constexpr CycleStep kCycle[CellAnimation::kCycleLength] = {
-    /* 0 */ {"z.ico",   "xx.ico",  1},
-    /* 1 */ {"z-2.ico", "xx.ico",  2},
-    /* 2 */ {"z-2.ico", "xx2.ico", 3},
-    /* 3 */ {"z.ico",   "xx3.ico", 4},
-    /* 4 */ {"2z.ico",  "xx4.ico", 5},
-    /* 5 */ {"3z.ico",  "xx5.ico", 6},
-    /* 6 */ {"4z.ico",  "xx6.ico", 7},
-    /* 7 */ {"5z.ico",  "xx5.ico", 8},
-    /* 8 */ {"5z.ico",  "xx6.ico", 0},
-};
-// clang-format on
 
 using Grid = std::array<std::array<int, kBoardSize>, kBoardSize>;
 
@@ -37,32 +18,32 @@ void forEachCell(Visit visit) {
 // One piece at a time shows its lit frame. The flag is read at every cell, so the piece after
 // the one just turned plain lights in the same tick; after the last piece goes plain the next
 // tick finds no piece to light, and the one after starts again from the first.
-void chase(const Board& board, CellCode code, Grid& blink, bool& lit, const char* plainFrame,
-           const char* litFrame, const CellAnimation::ShowPicture& show) {
+void chase(const Board& board, CellCode code, Grid& blink, bool& lit,
+           const CellAnimation::ShowPicture& show) {
+  const PieceLook look = pieceLook(code);
   forEachCell([&](Cell c) {
     if (board.at(c) != code) return;
     int& state = blink[c.row][c.column];
     if (!lit && state == 0) {
-      show(c, litFrame);
+      show(c, look.lit);
       state = 1;
       lit = true;
     } else if (lit && state == 1) {
-      show(c, plainFrame);
+      show(c, look.resting);
       state = 0;
       lit = false;
     }
   });
 }
 
-void cycle(const Board& board, CellCode code, Grid& phases, const char* CycleStep::*frame,
+void cycle(const Board& board, CellCode code, Grid& phases,
+           const std::array<std::string_view, kPieceCycleLength>& frames,
            const CellAnimation::ShowPicture& show) {
   forEachCell([&](Cell c) {
     if (board.at(c) != code) return;
     int& phase = phases[c.row][c.column];
-    if (phase < 0 || phase >= CellAnimation::kCycleLength) return;
-    const CycleStep& step = kCycle[phase];
-    show(c, step.*frame);
-    phase = step.next;
+    show(c, frames[static_cast<std::size_t>(phase)]);
+    phase = (phase + 1) % kPieceCycleLength;
   });
 }
 
@@ -76,19 +57,19 @@ void CellAnimation::clearBlink() {
 }
 
 void CellAnimation::tickPlayerChase(const Board& board, const ShowPicture& show) {
-  chase(board, kPlayer, playerBlink_, playerLit_, "x.ico", "x2.ico", show);
+  chase(board, kPlayer, playerBlink_, playerLit_, show);
 }
 
 void CellAnimation::tickComputerChase(const Board& board, const ShowPicture& show) {
-  chase(board, kComputer, computerBlink_, computerLit_, "y.ico", "y2.ico", show);
+  chase(board, kComputer, computerBlink_, computerLit_, show);
 }
 
 void CellAnimation::tickNeutralCycle(const Board& board, const ShowPicture& show) {
-  cycle(board, kNeutral, neutralPhase_, &CycleStep::neutral, show);
+  cycle(board, kNeutral, neutralPhase_, kNeutralFrames, show);
 }
 
 void CellAnimation::tickVortexCycle(const Board& board, const ShowPicture& show) {
-  cycle(board, kVortex, vortexPhase_, &CycleStep::vortex, show);
+  cycle(board, kVortex, vortexPhase_, kVortexFrames, show);
 }
 
 }  // namespace omok

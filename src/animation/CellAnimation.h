@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <string_view>
 
 #include "board/Board.h"
 
@@ -11,10 +12,7 @@ namespace omok {
 // cycles of neutral pieces and vortices. It only swaps pictures; it never changes the board.
 class CellAnimation {
  public:
-  using ShowPicture = std::function<void(Cell, const char* picture)>;
-
-  // Steps of a frame cycle; each cell keeps the next one it will show.
-  static constexpr int kCycleLength = 9;
+  using ShowPicture = std::function<void(Cell, std::string_view picture)>;
 
   // The stage set-up clears the chases; the cycles' phases belong to the cells and stay.
   void clearBlink();
@@ -28,13 +26,9 @@ class CellAnimation {
   bool computerBlinkLit() const { return computerLit_; }
   bool playerBlink(Cell c) const { return playerBlink_[c.row][c.column] == 1; }
   bool computerBlink(Cell c) const { return computerBlink_[c.row][c.column] == 1; }
+  // The step of its frame cycle each cell shows next; it stays with the cell.
   int neutralPhase(Cell c) const { return neutralPhase_[c.row][c.column]; }
   int vortexPhase(Cell c) const { return vortexPhase_[c.row][c.column]; }
-
-  // Puts a cell at any phase, also one the cycle has no step for (which then leaves it alone);
-  // used to replay a recorded position.
-  void setNeutralPhase(Cell c, int phase) { neutralPhase_[c.row][c.column] = phase; }
-  void setVortexPhase(Cell c, int phase) { vortexPhase_[c.row][c.column] = phase; }
 
  private:
   using Grid = std::array<std::array<int, kBoardSize>, kBoardSize>;

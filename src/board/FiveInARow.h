@@ -4,14 +4,13 @@
 #include <optional>
 
 #include "board/Board.h"
+#include "board/Direction.h"
 
 namespace omok {
 
-enum class LineDirection { Horizontal = 1, Vertical = 2, DiagonalDownRight = 3, DiagonalDownLeft = 4 };
-
 struct FiveLine {
   int winner;  // 1 player, 2 computer
-  LineDirection direction;
+  Direction direction;
   std::array<Cell, 5> cells;  // from the scan's start cell along the direction
 };
 

@@ -1,5 +1,6 @@
 #include "flow/ScreenFlow.h"
 
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -16,7 +17,7 @@ namespace omok {
 namespace {
 
 struct FlowStep {
-  enum class Action { Show, Hide, Close } action;
+  enum class Action { Show, Hide, Close, TakeChapter } action;
   FormId form;
 };
 
@@ -29,19 +30,20 @@ using A = FlowStep::Action;
 
 const std::vector<HandOverRow>& handOverTable() {
   static const std::vector<HandOverRow> table{
-      {HandOver::ProgramStart, {{A::Show, FormId::Form7}}},
-      {HandOver::IntroEnded, {{A::Show, FormId::Form2}, {A::Close, FormId::Form7}}},
-      {HandOver::OpeningYes, {{A::Show, FormId::Form6}, {A::Close, FormId::Form2}}},
-      {HandOver::OpeningNo, {{A::Show, FormId::Form1}, {A::Close, FormId::Form2}}},
-      {HandOver::StoryEnded, {{A::Close, FormId::Form6}, {A::Show, FormId::Form1}}},
-      {HandOver::PlayerWon, {{A::Show, FormId::Form6}, {A::Hide, FormId::Form1}}},
-      {HandOver::OpenGallery, {{A::Hide, FormId::Form1}, {A::Show, FormId::Form5}}},
-      {HandOver::GalleryBack, {{A::Show, FormId::Form1}, {A::Close, FormId::Form5}}},
-      {HandOver::OpenMiniGame, {{A::Hide, FormId::Form1}, {A::Show, FormId::Form4}}},
-      {HandOver::MiniGameRight, {{A::Hide, FormId::Form4}, {A::Show, FormId::Form1}}},
-      {HandOver::MiniGameWrong, {{A::Close, FormId::Form4}, {A::Show, FormId::Form1}}},
-      {HandOver::OpenHelp, {{A::Show, FormId::Form3}}},
-      {HandOver::HelpOk, {{A::Close, FormId::Form3}}},
+      {HandOver::ProgramStart, {{A::Show, FormId::Intro}}},
+      {HandOver::IntroEnded, {{A::Show, FormId::Title}, {A::Close, FormId::Intro}}},
+      {HandOver::OpeningYes, {{A::Show, FormId::Story}, {A::Close, FormId::Title}}},
+      {HandOver::OpeningNo, {{A::Show, FormId::Game}, {A::Close, FormId::Title}}},
+      {HandOver::StoryEnded, {{A::Close, FormId::Story}, {A::Show, FormId::Game}}},
+      {HandOver::PlayerWon, {{A::Show, FormId::Story}, {A::Hide, FormId::Game}}},
+      {HandOver::OpenGallery, {{A::Hide, FormId::Game}, {A::Show, FormId::Gallery}}},
+      {HandOver::GalleryBack, {{A::Show, FormId::Game}, {A::Close, FormId::Gallery}}},
+      {HandOver::OpenMiniGame, {{A::Hide, FormId::Game}, {A::Show, FormId::MiniGame}}},
+      {HandOver::MiniGameRight, {{A::Hide, FormId::MiniGame}, {A::Show, FormId::Game}}},
+      {HandOver::MiniGameWrong, {{A::Close, FormId::MiniGame}, {A::Show, FormId::Game}}},
+      {HandOver::OpenHelp, {{A::Show, FormId::Help}}},
+      {HandOver::HelpOk, {{A::Close, FormId::Help}}},
+      {HandOver::StageSetUp, {{A::TakeChapter, FormId::Story}}},
   };
   return table;
 }
@@ -58,18 +60,27 @@ struct ScreenRow {
   Factory make;
 };
 
-// Every screen, by the form it is.
-constexpr ScreenRow kScreens[] = {
-    {FormId::Form1, make<GameScreen>},    {FormId::Form2, make<TitleScreen>},
-    {FormId::Form3, make<HelpScreen>},    {FormId::Form4, make<MiniGameScreen>},
-    {FormId::Form5, make<GalleryScreen>}, {FormId::Form6, make<StoryScreen>},
-    {FormId::Form7, make<IntroScreen>},
-};
+// Every screen, in the order of FormId.
+constexpr std::array<ScreenRow, kFormCount> kScreens{{
+    {FormId::Game, make<GameScreen>},
+    {FormId::Title, make<TitleScreen>},
+    {FormId::Help, make<HelpScreen>},
+    {FormId::MiniGame, make<MiniGameScreen>},
+    {FormId::Gallery, make<GalleryScreen>},
+    {FormId::Story, make<StoryScreen>},
+    {FormId::Intro, make<IntroScreen>},
+}};
+
+// A row left out leaves a default one (the game screen's id, no factory) at the end.
+constexpr bool coversEveryScreen() {
+  for (int i = 0; i < kFormCount; ++i)
+    if (kScreens[static_cast<std::size_t>(i)].id != formAt(i)) return false;
+  return true;
+}
+static_assert(coversEveryScreen(), "kScreens has one row for each FormId, in its order");
 
 Factory factory(FormId id) {
-  for (const ScreenRow& row : kScreens)
-    if (row.id == id) return row.make;
-  return nullptr;
+  return kScreens[static_cast<std::size_t>(formIndex(id))].make;
 }
 
 }  // namespace
@@ -78,16 +89,19 @@ ScreenFlow::ScreenFlow(Host& host, Settings settings) : host_(host), settings_(s
 
 ScreenFlow::~ScreenFlow() = default;
 
-void ScreenFlow::handOver(HandOver step) {
+void ScreenFlow::handOver(HandOver step, const HandOverValues& values) {
   for (const HandOverRow& row : handOverTable()) {
     if (row.step != step) continue;
+    handing_ = values;
     for (const FlowStep& s : row.steps) {
       switch (s.action) {
         case A::Show: show(s.form); break;
         case A::Hide: hide(s.form); break;
         case A::Close: close(s.form); break;
+        case A::TakeChapter: storyChapter_ = values.storyChapter; break;
       }
     }
+    handing_ = {};
     return;
   }
 }
@@ -105,6 +119,8 @@ Screen* ScreenFlow::screen(FormId id) {
 void ScreenFlow::show(FormId id) {
   const int i = formIndex(id);
   if (!screens_[i]) {
+    // A story plays the chapter of the hand-over that creates it.
+    if (id == FormId::Story) storyChapter_ = handing_.storyChapter;
     screens_[i] = factory(id)(ScreenContext{host_, *this, settings_});
     shown_[i] = false;
     Screen& s = *screens_[i];

@@ -21,10 +21,13 @@ class ScreenFlow final : public Flow, public ScreenSet {
   explicit ScreenFlow(Host& host, Settings settings = {});
   ~ScreenFlow() override;
 
-  void handOver(HandOver step) override;
+  using Flow::handOver;
+  void handOver(HandOver step, const HandOverValues& values) override;
   ScreenState state(FormId id) const override;
   Screen* screen(FormId id) override;
-  int& storyChapter() override { return storyChapter_; }
+  int storyChapter() const override { return storyChapter_; }
+  // The runner's `set storyChapter` and `start Form6 N`.
+  void setStoryChapter(int chapter) { storyChapter_ = chapter; }
 
   // Life-cycle steps the hand-overs are made of; also what `start FormN` does.
   void show(FormId id);
@@ -38,6 +41,7 @@ class ScreenFlow final : public Flow, public ScreenSet {
   Host& host_;
   Settings settings_;
   int storyChapter_ = 0;
+  HandOverValues handing_{};  // of the hand-over running now; outside one, the defaults
   std::array<std::unique_ptr<Screen>, kFormCount> screens_;
   std::array<bool, kFormCount> shown_{};
   std::vector<std::unique_ptr<Screen>> closed_;

@@ -17,7 +17,7 @@ struct Photo {
 }  // namespace
 
 // Stands where the platform puts a new window: it has no start that centres it.
-GalleryScreen::GalleryScreen(ScreenContext context) : Screen(FormId::Form5, context) {
+GalleryScreen::GalleryScreen(ScreenContext context) : Screen(FormId::Gallery, context) {
   window = {.title = "", .width = 633, .height = 496, .background = kBlack};
   const Photo photos[] = {
       {"Image1", 24, 16, 280, 215, kArt.heroRoom},
@@ -52,8 +52,8 @@ GalleryScreen::GalleryScreen(ScreenContext context) : Screen(FormId::Form5, cont
               .width = 81,
               .height = 33,
               .text = "게임으로",
-              .background = kButtonFace,
-              .onClick = [this] { flow().handOver(HandOver::GalleryBack); }});
+              .background = kButtonFace},
+             [this] { flow().handOver(HandOver::GalleryBack); });
 }
 
 }  // namespace omok

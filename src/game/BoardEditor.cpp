@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game/GameScreen.h"
+#include "host/Text.h"
 
 namespace omok {
 
@@ -15,16 +16,11 @@ struct Brush {
 constexpr Brush kBrushes[] = {{65, kComputer}, {83, kPlayer}, {68, kEmpty}};
 
 std::string howToText() {
-  const char* pieces[] = {"-----------------------",  "      사  용  법",
-                          "-----------------------",  " 옵션키: A키, S키, D키",
-                          " # A키-> 적캐릭터",        " # S키-> 우 리 편",
-                          " # D키-> 지 우 기\"",      " ",
-                          "우선 A,S,D키를 눌러서.",   "옵션을 고른후 마우스로 ",
-                          "클릭한다. 다 됬으면",      "왼쪽에 '게임 플레이'버튼",
-                          "을 눌러서 게임을 즐긴다.", "-----------------------"};
-  std::string text;
-  for (const char* piece : pieces) text += std::string("\r") + piece;
-  return text;
+  return "\r" + joinWithCr({"-----------------------", "      사  용  법", "-----------------------",
+                            " 옵션키: A키, S키, D키", " # A키-> 적캐릭터", " # S키-> 우 리 편",
+                            " # D키-> 지 우 기\"", " ", "우선 A,S,D키를 눌러서.", "옵션을 고른후 마우스로 ",
+                            "클릭한다. 다 됬으면", "왼쪽에 '게임 플레이'버튼", "을 눌러서 게임을 즐긴다.",
+                            "-----------------------"});
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ void GameScreen::playClockTick() {
 }
 
 void GameScreen::animationTick(int timer) {
-  const CellAnimation::ShowPicture show = [this](Cell c, const char* picture) { showFrame(c, picture); };
+  const CellAnimation::ShowPicture show = [this](Cell c, std::string_view picture) { showFrame(c, picture); };
   switch (timer) {
     case 1:
       if (specialGauge == kFullGauge)

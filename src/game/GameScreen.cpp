@@ -39,7 +39,7 @@ std::string indexedName(std::string_view array, int i) {
 
 }  // namespace
 
-GameScreen::GameScreen(ScreenContext context) : Screen(FormId::Form1, context) {
+GameScreen::GameScreen(ScreenContext context) : Screen(FormId::Game, context) {
   window = {.title = "< 토 롱 오 목>", .width = 540, .height = 520, .background = {0, 0, 0}};
   addControls();
   addVariables();
@@ -76,8 +76,8 @@ void GameScreen::addControls() {
                                      .height = look.height,
                                      .picture = look.picture,
                                      .text = look.caption,
-                                     .background = look.background,
-                                     .onClick = [this, i = look.index] { sideButtonClick(i); }});
+                                     .background = look.background},
+                                    [this, i = look.index] { sideButtonClick(i); });
   }
 
   addControl({.name = "Text1",
@@ -104,10 +104,10 @@ void GameScreen::addControls() {
                                   .top = kBoardTop + kCellPitch * r,
                                   .width = kCellSide,
                                   .height = kCellSide,
-                                  .background = kWood,
-                                  .onClick = [this, r, k] {
-                                    clickCell({r, k});
-                                  }});
+                                  .background = kWood},
+                                 [this, r, k] {
+                                   clickCell({r, k});
+                                 });
     }
   }
 
@@ -240,13 +240,8 @@ void GameScreen::setGauge(double value) {
 // The bars run along the line a little shorter than a cell apart.
 std::array<GameScreen::BarPlace, 5> GameScreen::strikeBarPlaces(const FiveLine& line) {
   constexpr double kStep = kCellSide - 4.0 / 3.0;
-  double dx = 0, dy = 0;
-  switch (line.direction) {
-    case LineDirection::Horizontal: dx = kStep; break;
-    case LineDirection::Vertical: dy = kStep; break;
-    case LineDirection::DiagonalDownRight: dx = kStep, dy = kStep; break;
-    case LineDirection::DiagonalDownLeft: dx = -kStep, dy = kStep; break;
-  }
+  const DirectionStep step = kDirectionSteps[line.direction];
+  const double dx = kStep * step.columnStep, dy = kStep * step.rowStep;
   const Cell start = line.cells[0];
   std::array<BarPlace, 5> places{};
   places[0] = {kBoardLeft + kCellPitch * start.column, kBoardTop + kCellPitch * start.row + kCellSide};

@@ -1,23 +1,8 @@
 #include "game/InfoBoxes.h"
 
-#include <initializer_list>
+#include "host/Text.h"
 
 namespace omok {
-
-namespace {
-
-std::string joinWithCr(std::initializer_list<const char*> lines) {
-  std::string text;
-  bool first = true;
-  for (const char* line : lines) {
-    if (!first) text += '\r';
-    text += line;
-    first = false;
-  }
-  return text;
-}
-
-}  // namespace
 
 std::string aboutText() {
   const char* rule = "------------------------";

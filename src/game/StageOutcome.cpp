@@ -18,10 +18,8 @@ StageResult GameScreen::checkFive() {
 
 void GameScreen::endStage() {
   if (winnerCode == 1) {
-    // The order matters. Showing the story creates it, and its start sets storyChapter to 0;
-    // the set-up then writes the chapter of the stage about to begin, which the story reads
-    // when its typing starts on its first tick, after this handler has returned.
-    flow().handOver(HandOver::PlayerWon);
+    // The story plays the chapter of the stage about to be laid out.
+    flow().handOver(HandOver::PlayerWon, {.storyChapter = stage});
     hideStrikeBars();
     setUpStage();
     return;

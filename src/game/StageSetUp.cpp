@@ -36,7 +36,7 @@ void GameScreen::setUpStage() {
   for (const LayoutPiece& piece : stageLayout(stage))
     setCell(*parseCellName(piece.cell), CellWrite::Lay, piece.code, piece.disguise);
   // Outside 0 to 8 the story would have no chapter; the retry command keeps the stage at 0 or more.
-  flow().storyChapter() = stage;
+  flow().handOver(HandOver::StageSetUp, {.storyChapter = stage});
   // After the last layout the game goes round the later stages again; a stage past it (only a
   // crafted one) does the same.
   stage = stage >= kLayoutCount - 1 ? kRepeatFromStage : stage + 1;

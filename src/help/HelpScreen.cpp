@@ -66,7 +66,7 @@ DrawOp fill(double x, double y, double width, double height, Color c) {
 
 }  // namespace
 
-HelpScreen::HelpScreen(ScreenContext context) : Screen(FormId::Form3, context) {
+HelpScreen::HelpScreen(ScreenContext context) : Screen(FormId::Help, context) {
   window = {.title = "도움말", .width = 481, .height = 426, .background = {0, 0, 0}};
   addControls();
 }
@@ -210,8 +210,8 @@ void HelpScreen::addControls() {
               .width = 33,
               .height = 25,
               .text = "OK",
-              .background = kRose,
-              .onClick = [this] { flow().handOver(HandOver::HelpOk); }});
+              .background = kRose},
+             [this] { flow().handOver(HandOver::HelpOk); });
 }
 
 // The example board is one picture; its cells lie over it to carry their tooltips.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,9 @@ enum class ControlKind {
 
 enum class Align { Left, Center };
 
+// Fonts are sized in points at 96 dpi.
+inline constexpr double kPixelsPerPoint = 4.0 / 3.0;
+
 struct Font {
   std::string family = "굴림";
   double pointSize = 9;
@@ -25,8 +27,9 @@ struct Font {
   friend bool operator==(const Font&, const Font&) = default;
 };
 
-// Everything a view needs to draw one control. Geometry in pixels from the top left of the
-// client area; fractional positions are kept unrounded.
+// Everything a view needs to draw one control, and nothing else: what a click does is the
+// screen's (Screen::addControl), so two equal looks draw the same. Geometry in pixels from the top
+// left of the client area; fractional positions are kept unrounded.
 struct Control {
   std::string name{};  // as the game names it: "dasi(4)", "g(6)", "timelb"
   ControlKind kind = ControlKind::Label;
@@ -45,23 +48,25 @@ struct Control {
   Font font{};
   bool visible = true;
   bool enabled = true;
-  bool clickable = true;            // false: clicks fall through to the window background
-  std::function<void()> onClick{};  // bound where the control is made; none: a click does nothing
+  bool clickable = true;  // false: clicks fall through to the window background
+  friend bool operator==(const Control&, const Control&) = default;
 };
 
 struct MenuItem {
   std::string name{};     // the game's name of the item, used by `menu NAME`
   std::string caption{};  // what the menu bar shows
   std::vector<MenuItem> children;
+  friend bool operator==(const MenuItem&, const MenuItem&) = default;
 };
 
 // What a screen has drawn on its persistent surface, oldest first.
 struct DrawOp {
-  enum class Kind { FillRect, Blit, Clear } kind = Kind::FillRect;
+  enum class Kind { FillRect, Blit } kind = Kind::FillRect;
   double x = 0, y = 0, width = 0, height = 0;  // destination
   Color color{};                               // FillRect
   std::string picture{};                       // Blit: source picture file
   double srcX = 0, srcY = 0;                   // Blit: source corner (size = width, height)
+  friend bool operator==(const DrawOp&, const DrawOp&) = default;
 };
 
 // How a screen's window looks and where it stands on the desktop.
@@ -74,6 +79,7 @@ struct WindowLook {
   Color background{0, 0, 0};
   int left = 0, top = 0;
   std::string cursor{};  // custom mouse pointer picture, empty for the default pointer
+  friend bool operator==(const WindowLook&, const WindowLook&) = default;
 };
 
 }  // namespace omok

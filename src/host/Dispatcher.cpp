@@ -6,11 +6,28 @@
 
 namespace omok {
 
+namespace {
+
+// Holds the dispatch depth up while a handler runs, also when the handler throws.
+class DepthGuard {
+ public:
+  explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
+  ~DepthGuard() { --depth_; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+
+ private:
+  int& depth_;
+};
+
+}  // namespace
+
 bool Dispatcher::dispatch(const std::function<void()>& handler) {
   if (ended_ || depth_ > 0) return false;
-  ++depth_;
-  handler();
-  --depth_;
+  {
+    const DepthGuard guard(depth_);
+    handler();
+  }
   settle();
   return true;
 }

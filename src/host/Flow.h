@@ -21,6 +21,12 @@ enum class HandOver {
   MiniGameWrong,
   OpenHelp,
   HelpOk,
+  StageSetUp,  // a stage is laid out; its chapter is the one a win of it shows
+};
+
+// What a hand-over carries to the screens it shows.
+struct HandOverValues {
+  int storyChapter = 0;  // the chapter a story it creates plays; StageSetUp: the stage's chapter
 };
 
 enum class ScreenState { None, Hidden, Shown };
@@ -29,11 +35,12 @@ enum class ScreenState { None, Hidden, Shown };
 class Flow {
  public:
   virtual ~Flow() = default;
-  virtual void handOver(HandOver step) = 0;
+  virtual void handOver(HandOver step, const HandOverValues& values) = 0;
+  void handOver(HandOver step) { handOver(step, {}); }
   virtual ScreenState state(FormId id) const = 0;
   virtual Screen* screen(FormId id) = 0;
-  // The chapter the story screen plays: the one program-wide value.
-  virtual int& storyChapter() = 0;
+  // The chapter the story screen plays, as the hand-overs left it.
+  virtual int storyChapter() const = 0;
 };
 
 }  // namespace omok

@@ -1,7 +1,6 @@
 #include "host/Query.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -85,21 +84,6 @@ std::optional<double> parseNumber(std::string_view word) {
   double v = std::strtod(s.c_str(), &end);
   if (s.empty() || end != s.c_str() + s.size()) return std::nullopt;
   return v;
-}
-
-std::optional<Color> parseColor(std::string_view word) {
-  Color c;
-  int* parts[3] = {&c.r, &c.g, &c.b};
-  std::size_t pos = 0;
-  for (int i = 0; i < 3; ++i) {
-    std::size_t next = word.find(',', pos);
-    if ((i < 2) != (next != std::string_view::npos)) return std::nullopt;
-    std::string_view piece = word.substr(pos, i < 2 ? next - pos : std::string_view::npos);
-    auto [p, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), *parts[i]);
-    if (ec != std::errc() || p != piece.data() + piece.size()) return std::nullopt;
-    pos = next + 1;
-  }
-  return c;
 }
 
 }  // namespace omok

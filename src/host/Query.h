@@ -18,7 +18,6 @@ std::string formatPicture(std::string_view file);  // quoted, lower case
 // Parses a quoted text with escapes, or returns the raw word when unquoted.
 std::optional<std::string> parseText(std::string_view word);
 std::optional<double> parseNumber(std::string_view word);
-std::optional<Color> parseColor(std::string_view word);
 
 std::string toLowerAscii(std::string_view s);
 

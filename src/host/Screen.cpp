@@ -25,10 +25,16 @@ const Timer* Screen::findTimer(std::string_view name) const {
 }
 
 void Screen::click(std::string_view control) {
-  if (Control* c = findControl(control); c != nullptr && c->onClick) c->onClick();
+  const auto it = clickHandlers_.find(control);
+  if (it != clickHandlers_.end()) it->second();
 }
 
-Control& Screen::addControl(Control c) {
+bool Screen::reactsToClick(std::string_view control) const {
+  return clickHandlers_.find(control) != clickHandlers_.end();
+}
+
+Control& Screen::addControl(Control c, std::function<void()> onClick) {
+  if (onClick) clickHandlers_.emplace(c.name, std::move(onClick));
   controls.push_back(std::move(c));
   return controls.back();
 }

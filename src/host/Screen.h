@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,12 +70,14 @@ class Screen {
   Control* findControl(std::string_view name);
   const Control* findControl(std::string_view name) const;
   const Timer* findTimer(std::string_view name) const;
+  bool reactsToClick(std::string_view control) const;
 
  protected:
   Host& host() { return context_.host; }
   Flow& flow() { return context_.flow; }
   const Settings& settings() const { return context_.settings; }
-  Control& addControl(Control c);
+  // `onClick` is what a click on the control does; none: a click does nothing.
+  Control& addControl(Control c, std::function<void()> onClick = {});
   // What the runner may print and set; each screen fills it in its constructor.
   VariableTable variables;
   Timer& addTimer(std::string name, int intervalMs, bool enabled, std::function<void()> onTick);
@@ -83,6 +87,7 @@ class Screen {
  private:
   FormId id_;
   ScreenContext context_;
+  std::map<std::string, std::function<void()>, std::less<>> clickHandlers_;
   std::vector<std::unique_ptr<Timer>> ownedTimers_;
   std::vector<Timer*> timerList_;
 };

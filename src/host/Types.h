@@ -5,12 +5,14 @@
 
 namespace omok {
 
-enum class FormId { Form1, Form2, Form3, Form4, Form5, Form6, Form7 };
+// The screens; scripts and traces print them by number, Form1 to Form7, in this order.
+enum class FormId { Game, Title, Help, MiniGame, Gallery, Story, Intro };
 inline constexpr int kFormCount = 7;
 
 constexpr int formIndex(FormId id) {
   return static_cast<int>(id);
 }
+static_assert(formIndex(FormId::Intro) == kFormCount - 1, "kFormCount counts every screen");
 constexpr FormId formAt(int index) {
   return static_cast<FormId>(index);
 }

@@ -33,7 +33,7 @@ Control picture(const char* name, double left, double top, double width, double 
 
 }  // namespace
 
-IntroScreen::IntroScreen(ScreenContext context) : Screen(FormId::Form7, context) {
+IntroScreen::IntroScreen(ScreenContext context) : Screen(FormId::Intro, context) {
   window = {.title = "토롱오목",
             .width = kWidth,
             .height = kHeight,

@@ -4,7 +4,6 @@ namespace omok {
 
 namespace {
 
-constexpr double kPixelsPerPoint = 4.0 / 3.0;  // 96 dpi
 constexpr double kSlackEms = 1;
 constexpr double kLineEms = 1.25;
 

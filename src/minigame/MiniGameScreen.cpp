@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/Text.h"
+
 namespace omok {
 
 namespace {
@@ -27,7 +29,7 @@ constexpr CellPlace kCellPlaces[kMiniGameCells] = {
 // How the question names each icon.
 constexpr const char* kIconNames[kMiniGameIcons] = {"타타루기", "해적", "주인공"};
 
-constexpr const char* kHelpPieces[] = {
+constexpr std::string_view kHelpLines[] = {
     "이 게임은 시작버튼을 누르면 시작됩니다.",
     "게임 방법은 시작버튼을 누르면 3가지의 아이콘이",
     "돌아다닙니다. 19번 돌아다니다가 갑자기 사라집니다.",
@@ -42,7 +44,7 @@ Value number(int v) {
 
 }  // namespace
 
-MiniGameScreen::MiniGameScreen(ScreenContext context) : Screen(FormId::Form4, context) {
+MiniGameScreen::MiniGameScreen(ScreenContext context) : Screen(FormId::MiniGame, context) {
   window = {.title = "미니게임", .width = 637, .height = 477, .background = kMint};
   addControls();
   addVariables();
@@ -69,8 +71,8 @@ void MiniGameScreen::addControls() {
                                                        .width = kCellSide,
                                                        .height = kCellSide,
                                                        .background = kGreen,
-                                                       .border = true,
-                                                       .onClick = [this, k] { answer(k); }});
+                                                       .border = true},
+                                                      [this, k] { answer(k); });
   start_ = &addControl({.name = "Command1",
                         .kind = ControlKind::Button,
                         .left = 272,
@@ -78,8 +80,8 @@ void MiniGameScreen::addControls() {
                         .width = 49,
                         .height = 25,
                         .text = "시작",
-                        .background = kButtonGreen,
-                        .onClick = [this] { startGame(); }});
+                        .background = kButtonGreen},
+                       [this] { startGame(); });
   addControl({.name = "Command2",
               .kind = ControlKind::Button,
               .left = 328,
@@ -87,8 +89,8 @@ void MiniGameScreen::addControls() {
               .width = 65,
               .height = 25,
               .text = "도움말",
-              .background = kButtonGreen,
-              .onClick = [this] { showHelp(); }});
+              .background = kButtonGreen},
+             [this] { showHelp(); });
 }
 
 void MiniGameScreen::addVariables() {
@@ -185,9 +187,7 @@ void MiniGameScreen::disableCells() {
 }
 
 void MiniGameScreen::showHelp() {
-  std::string text;
-  for (const char* piece : kHelpPieces) text += std::string(piece) + "\r";
-  host().message("도움말", text, Buttons::Ok);
+  host().message("도움말", joinWithCr(kHelpLines) + "\r", Buttons::Ok);
 }
 
 }  // namespace omok

@@ -150,12 +150,6 @@ FoundFlags match(const LineScan& scan, const Board& board, Cell& target,
   return found;
 }
 
-template <ScanId id>
-FoundFlags plainScan(const Board& board, Cell& target) {
-  static_assert(lineScan(id).remember == RememberIn::None);
-  return match(lineScan(id), board, target, nullptr);
-}
-
 }  // namespace
 
 bool windowMatches(const LineScan& scan, const Board& board, Cell start, int direction) {
@@ -165,40 +159,6 @@ bool windowMatches(const LineScan& scan, const Board& board, Cell start, int dir
 
 FoundFlags runLineScan(const LineScan& scan, const Board& board, Cell& target, OpponentMemory& memory) {
   return match(scan, board, target, rememberedLists(scan.remember, memory));
-}
-
-FoundFlags scanComputerOpenTwo(const Board& board, Cell& target) {
-  return plainScan<ScanId::ComputerOpenTwo>(board, target);
-}
-FoundFlags scanPlayerAlternating(const Board& board, Cell& target) {
-  return plainScan<ScanId::PlayerAlternating>(board, target);
-}
-FoundFlags scanPlayerOpenThree(const Board& board, Cell& target) {
-  return plainScan<ScanId::PlayerOpenThree>(board, target);
-}
-FoundFlags scanComputerOpenThree(const Board& board, Cell& target) {
-  return plainScan<ScanId::ComputerOpenThree>(board, target);
-}
-FoundFlags scanPlayerBrokenThreeA(const Board& board, Cell& target) {
-  return plainScan<ScanId::PlayerBrokenThreeA>(board, target);
-}
-FoundFlags scanPlayerBrokenThreeB(const Board& board, Cell& target) {
-  return plainScan<ScanId::PlayerBrokenThreeB>(board, target);
-}
-FoundFlags scanComputerBrokenThreeA(const Board& board, Cell& target) {
-  return plainScan<ScanId::ComputerBrokenThreeA>(board, target);
-}
-FoundFlags scanComputerBrokenThreeB(const Board& board, Cell& target) {
-  return plainScan<ScanId::ComputerBrokenThreeB>(board, target);
-}
-FoundFlags scanPlayerFour(const Board& board, Cell& target, OpponentMemory& memory) {
-  return runLineScan(lineScan(ScanId::PlayerFour), board, target, memory);
-}
-FoundFlags scanComputerFour(const Board& board, Cell& target) {
-  return plainScan<ScanId::ComputerFour>(board, target);
-}
-FoundFlags scanPlayerThree(const Board& board, Cell& target, OpponentMemory& memory) {
-  return runLineScan(lineScan(ScanId::PlayerThree), board, target, memory);
 }
 
 bool lonePieceMatches(const Board& board, Cell start) {

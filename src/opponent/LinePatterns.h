@@ -36,16 +36,6 @@ struct StartRange {
   constexpr int columnStep() const { return columnTo < columnFrom ? -1 : 1; }
 };
 
-struct DirectionStep {
-  int rowStep = 0, columnStep = 0;
-};
-inline constexpr std::array<DirectionStep, kDirectionCount> kDirectionSteps = {{
-    {0, 1},   // row
-    {1, 0},   // column
-    {1, 1},   // diagonal
-    {1, -1},  // anti-diagonal
-}};
-
 inline constexpr int kMaxWindow = 7;
 inline constexpr int kNoFallback = -99;
 
@@ -155,19 +145,6 @@ bool windowMatches(const LineScan& scan, const Board& board, Cell start, int dir
 // overwrites `target` on a match and returns the flags. A remembering scan skips start cells
 // already in its list and appends the one it acts on.
 FoundFlags runLineScan(const LineScan& scan, const Board& board, Cell& target, OpponentMemory& memory);
-
-// The scans by name.
-FoundFlags scanComputerOpenTwo(const Board& board, Cell& target);
-FoundFlags scanPlayerAlternating(const Board& board, Cell& target);
-FoundFlags scanPlayerOpenThree(const Board& board, Cell& target);
-FoundFlags scanComputerOpenThree(const Board& board, Cell& target);
-FoundFlags scanPlayerBrokenThreeA(const Board& board, Cell& target);
-FoundFlags scanPlayerBrokenThreeB(const Board& board, Cell& target);
-FoundFlags scanComputerBrokenThreeA(const Board& board, Cell& target);
-FoundFlags scanComputerBrokenThreeB(const Board& board, Cell& target);
-FoundFlags scanPlayerFour(const Board& board, Cell& target, OpponentMemory& memory);
-FoundFlags scanComputerFour(const Board& board, Cell& target);
-FoundFlags scanPlayerThree(const Board& board, Cell& target, OpponentMemory& memory);
 
 // A computer piece with an empty cell on each side: the shapes seen from their start cell.
 struct LoneShape {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "board/Board.h"
+#include "board/Direction.h"
 
 namespace omok {
 
@@ -27,9 +28,6 @@ class RememberedStarts {
   std::array<Cell, kCapacity> entries_{};
   int count_ = 0;
 };
-
-enum Direction { kRow = 0, kColumn = 1, kDiagonal = 2, kAntiDiagonal = 3 };
-inline constexpr int kDirectionCount = 4;
 
 // The nine remembered-start lists; the stage set-up empties them.
 struct OpponentMemory {

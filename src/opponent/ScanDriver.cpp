@@ -34,8 +34,8 @@ LonePass scanLonePiece(const Board& board, Cell& target, RememberedStarts& usedL
 
 std::optional<Cell> chooseComputerMove(const Board& board, Cell playerMove, OpponentMemory& memory) {
   Cell target = playerMove;
-  const bool settled =
-      runThreatScans(board, target, memory).anyCounted() || scanPlayerThree(board, target, memory).any();
+  const bool settled = runThreatScans(board, target, memory).anyCounted() ||
+                       runLineScan(lineScan(ScanId::PlayerThree), board, target, memory).any();
   if (settled && !board.holdsPiece(target)) return target;
 
   // Every pass that goes on has remembered one more start cell, so there are at most as many

@@ -20,13 +20,13 @@ Command keyEvent(Command::Kind kind, FormId form, int code) {
 }  // namespace
 
 Command Command::start() {
-  return event(Kind::Start, kGameScreen);
+  return event(Kind::Start, FormId::Game);
 }
 
 Command Command::click(FormId form, const std::string& control) {
   Command c = event(Kind::Click, form);
   c.name = control;
-  if (form == kGameScreen)
+  if (form == FormId::Game)
     if (const std::optional<CellName> cell = parseCellControlName(control)) {
       c.kind = Kind::ClickCell;
       c.cell = *cell;
@@ -39,7 +39,7 @@ Command Command::background(FormId form) {
 }
 
 Command Command::menu(const std::string& item) {
-  Command c = event(Kind::Menu, kGameScreen);
+  Command c = event(Kind::Menu, FormId::Game);
   c.name = item;
   return c;
 }

@@ -91,11 +91,6 @@ struct Command {
   friend bool operator==(const Command&, const Command&) = default;
 };
 
-// The screen whose cells `click g6` names and whose menu `menu` chooses from, and the one
-// screen `start FORM N` gives a chapter to.
-inline constexpr FormId kGameScreen = formAt(0);
-inline constexpr FormId kStoryScreen = formAt(5);
-
 // "Form1" ... for every screen there is; nothing for any other word.
 std::optional<FormId> parseFormName(std::string_view word);
 

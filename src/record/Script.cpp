@@ -266,7 +266,7 @@ std::optional<Command> Script::next() {
         c.form = formArg(w[1]);
       }
       if (w.size() == 3) {
-        if (c.form != kStoryScreen) throw ScriptError("only Form6 takes a chapter: start Form6 N");
+        if (c.form != FormId::Story) throw ScriptError("only Form6 takes a chapter: start Form6 N");
         c.hasNumber = true;
         c.number =
             integerArg(w[2], std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), "chapter");
@@ -278,7 +278,7 @@ std::optional<Command> Script::next() {
       if (w[1].quoted) throw ScriptError("usage: click g6 | click FORM.CONTROL | click FORM");
       if (std::optional<CellName> cell = parseCellWord(target)) {
         c.kind = K::ClickCell;
-        c.form = kGameScreen;
+        c.form = FormId::Game;
         c.cell = *cell;
         c.name = cellControlName(*cell);
       } else if (dot != std::string::npos) {
@@ -293,7 +293,7 @@ std::optional<Command> Script::next() {
     } else if (verb == "menu") {
       expectWords(w, 2, 2, "menu NAME");
       c.kind = K::Menu;
-      c.form = kGameScreen;
+      c.form = FormId::Game;
       c.name = textArg(w[1], "menu name");
     } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
       expectWords(w, 3, 3, "key FORM CODE");

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "host/Text.h"
+
 namespace omok {
 
 namespace {
@@ -198,14 +200,7 @@ std::span<const std::string_view> chapterLines(int chapter) {
 }
 
 std::string chapterText(int chapter) {
-  std::string text = chapter == 0 ? "\r" : "";
-  bool first = true;
-  for (std::string_view line : chapterLines(chapter)) {
-    if (!first) text += '\r';
-    text += line;
-    first = false;
-  }
-  return text;
+  return (chapter == 0 ? "\r" : "") + joinWithCr(chapterLines(chapter));
 }
 
 }  // namespace omok

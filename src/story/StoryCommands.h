@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "story/StoryReader.h"
 #include "story/StoryStage.h"
+#include "story/StoryState.h"
 
 namespace omok {
 

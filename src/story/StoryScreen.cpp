@@ -13,7 +13,7 @@ constexpr int kSpace = 32;
 
 }  // namespace
 
-StoryScreen::StoryScreen(ScreenContext context) : Screen(FormId::Form6, context) {
+StoryScreen::StoryScreen(ScreenContext context) : Screen(FormId::Story, context) {
   window = {.title = "오프닝", .width = 637, .height = 479, .closeBox = true, .background = kBlack};
 
   // A click on either text moves the story on; the portrait takes no clicks.
@@ -24,8 +24,8 @@ StoryScreen::StoryScreen(ScreenContext context) : Screen(FormId::Form6, context)
                            .foreground = kWhite,
                            .background = kBlack,
                            .autoSize = true,
-                           .font = {"굴림", 20.25, false},
-                           .onClick = [this] { advance(); }});
+                           .font = {"굴림", 20.25, false}},
+                          [this] { advance(); });
   portrait_ = &addControl({.name = "E1jupic",
                            .kind = ControlKind::Picture,
                            .left = 40,
@@ -38,8 +38,8 @@ StoryScreen::StoryScreen(ScreenContext context) : Screen(FormId::Form6, context)
                            .foreground = kWhite,
                            .transparent = true,
                            .autoSize = true,
-                           .font = {"굴림체", 14.25, true},
-                           .onClick = [this] { advance(); }});
+                           .font = {"굴림체", 14.25, true}},
+                          [this] { advance(); });
   // Holds the narrator strip the faces are copied from; never shown.
   addControl({.name = "bpic",
               .kind = ControlKind::Picture,
@@ -68,7 +68,6 @@ void StoryScreen::addVariables() {
 }
 
 void StoryScreen::load() {
-  flow().storyChapter() = 0;
   state_ = StoryState{};
   typing_->setInterval(kTypingMs);
   terminal_->text.clear();

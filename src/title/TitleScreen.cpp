@@ -6,7 +6,7 @@
 
 namespace omok {
 
-TitleScreen::TitleScreen(ScreenContext context) : Screen(FormId::Form2, context) {
+TitleScreen::TitleScreen(ScreenContext context) : Screen(FormId::Title, context) {
   window = {.title = "", .width = 690, .height = 339, .frameless = true, .closeBox = false};
   // The title picture is a little larger than the window; its right and bottom edges are cut off.
   surface.push_back(
@@ -29,8 +29,8 @@ TitleScreen::TitleScreen(ScreenContext context) : Screen(FormId::Form2, context)
               .width = 145,
               .height = 37,
               .tooltip = "여기를 클릭하면 게임을 시작합니다.",
-              .transparent = true,
-              .onClick = [this] { startClick(); }});
+              .transparent = true},
+             [this] { startClick(); });
 
   // Started by the start handler, once the greeting is answered.
   iconTimer_ = &addTimer("Timer1", 0, false, [this] { tick(); });
@@ -79,11 +79,6 @@ void TitleScreen::startClick() {
   const bool opening =
       offered && host().message("오프닝", "스토리(오프닝)을 보실건가요?", Buttons::YesNo) == Answer::Yes;
   flow().handOver(opening ? HandOver::OpeningYes : HandOver::OpeningNo);
-}
-
-// The window has no close box: only the desktop closes it, and the player wants out.
-void TitleScreen::closeBox() {
-  host().quit();
 }
 
 }  // namespace omok

@@ -11,7 +11,6 @@ class TitleScreen final : public Screen {
   explicit TitleScreen(ScreenContext context);
 
   void load() override;
-  void closeBox() override;
 
   static constexpr const char* kTitlePicture = "title.bmp";
   static constexpr const char* kFirstIcon = "title_icon.ico";

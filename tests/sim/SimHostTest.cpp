@@ -18,10 +18,10 @@ namespace fs = std::filesystem;
 
 class NoFlow final : public Flow {
  public:
-  void handOver(HandOver) override {}
+  void handOver(HandOver, const HandOverValues&) override {}
   ScreenState state(FormId) const override { return ScreenState::None; }
   Screen* screen(FormId) override { return nullptr; }
-  int& storyChapter() override { return chapter; }
+  int storyChapter() const override { return chapter; }
   int chapter = 0;
 };
 
@@ -53,7 +53,7 @@ class SimHostTest : public ::testing::Test {
   void SetUp() override { fs::create_directories(assets()); }
   void TearDown() override { fs::remove_all(assets()); }
 
-  std::unique_ptr<TimerScreen> makeScreen(FormId id = FormId::Form1) {
+  std::unique_ptr<TimerScreen> makeScreen(FormId id = FormId::Game) {
     return std::make_unique<TimerScreen>(id, ScreenContext{host, flow}, log, host);
   }
   // The screens alive, as the flow would list them after every event and tick.
@@ -197,7 +197,7 @@ TEST_F(SimHostTest, ShortIntervalsTickEvery16MillisecondsAndTiesGoInCreationOrde
   s->timer("fast", 1, true);
   s->timer("b", 32, true);
   s->timer("a", 32, true);
-  host.screenChanged(FormId::Form1, ScreenEvent::Created, *s);
+  host.screenChanged(FormId::Game, ScreenEvent::Created, *s);
   run(64, {s.get()});
   const std::vector<std::string> expected{"fast@16", "fast@32", "b@32", "a@32",
                                           "fast@48", "fast@64", "b@64", "a@64"};
@@ -208,7 +208,7 @@ TEST_F(SimHostTest, ShortIntervalsTickEvery16MillisecondsAndTiesGoInCreationOrde
 TEST_F(SimHostTest, WaitRunsTicksDueAtItsEndAndNoneAfter) {
   auto s = makeScreen();
   s->timer("t", 1000, true);
-  host.screenChanged(FormId::Form1, ScreenEvent::Created, *s);
+  host.screenChanged(FormId::Game, ScreenEvent::Created, *s);
   run(999, {s.get()});
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(host.time(), 999);
@@ -227,7 +227,7 @@ TEST_F(SimHostTest, ATimerCountsItsIntervalAfreshWhenStartedOrGivenAnInterval) {
   });
   Timer& same = s->timer("same", 300, true);
   Timer& later = s->timer("later", 50, false);
-  host.screenChanged(FormId::Form1, ScreenEvent::Created, *s);
+  host.screenChanged(FormId::Game, ScreenEvent::Created, *s);
   run(200, {s.get()});
   // Setting the same interval again restarts the count; so does starting a stopped timer.
   same.setInterval(300);
@@ -242,13 +242,13 @@ TEST_F(SimHostTest, ATimerCountsItsIntervalAfreshWhenStartedOrGivenAnInterval) {
 TEST_F(SimHostTest, StoppedTimersAndTimersOfClosedScreensDoNotTick) {
   auto s = makeScreen();
   Timer& t = s->timer("t", 100, true);
-  auto other = makeScreen(FormId::Form2);
+  auto other = makeScreen(FormId::Title);
   other->timer("o", 100, true);
-  host.screenChanged(FormId::Form1, ScreenEvent::Created, *s);
-  host.screenChanged(FormId::Form2, ScreenEvent::Created, *other);
+  host.screenChanged(FormId::Game, ScreenEvent::Created, *s);
+  host.screenChanged(FormId::Title, ScreenEvent::Created, *other);
   run(100, {s.get(), other.get()});
   t.stop();
-  host.screenChanged(FormId::Form2, ScreenEvent::Closed, *other);
+  host.screenChanged(FormId::Title, ScreenEvent::Closed, *other);
   sync({s.get()});
   run(1000, {s.get()});
   EXPECT_EQ(log, (std::vector<std::string>{"t@100", "o@100"}));
@@ -257,7 +257,7 @@ TEST_F(SimHostTest, StoppedTimersAndTimersOfClosedScreensDoNotTick) {
 
 TEST_F(SimHostTest, TimersAddedAfterCreationAreTakenUpAtTheNextSync) {
   auto s = makeScreen();
-  host.screenChanged(FormId::Form1, ScreenEvent::Created, *s);
+  host.screenChanged(FormId::Game, ScreenEvent::Created, *s);
   run(40, {s.get()});
   s->timer("late", 100, true);
   sync({s.get()});
@@ -271,7 +271,7 @@ TEST_F(SimHostTest, RunUntilStopsWhereTheCallerSaysAndOnQuit) {
   s->timer("t", 100, true, [&] {
     if (++ticks == 3) host.quit();
   });
-  host.screenChanged(FormId::Form1, ScreenEvent::Created, *s);
+  host.screenChanged(FormId::Game, ScreenEvent::Created, *s);
   EXPECT_TRUE(host.runUntil(1000, [&] { return ticks == 2; }));
   EXPECT_EQ(host.time(), 200);
   bool calledAfterQuit = false;
@@ -285,7 +285,7 @@ TEST_F(SimHostTest, RunUntilStopsWhereTheCallerSaysAndOnQuit) {
   // After the end nothing prints, and dialogs answer by default without using the queue.
   host.queueAnswer({QueuedAnswer::Kind::Yes, ""});
   EXPECT_EQ(host.message("t", "m", Buttons::YesNo), Answer::No);
-  host.sound().playLoop(FormId::Form1, "x.mid");
+  host.sound().playLoop(FormId::Game, "x.mid");
   EXPECT_EQ(lines(), (std::vector<std::string>{"@0 create Form1", "@300 quit"}));
 }
 
@@ -307,14 +307,14 @@ std::string silentMidi(int quarters) {
 TEST_F(SimHostTest, MusicShowsEachRequestButNotTheLoopRestarts) {
   std::ofstream(assets() / "Music1.MID", std::ios::binary) << silentMidi(2);  // 1000 ms; name case differs
   auto s = makeScreen();
-  host.screenChanged(FormId::Form1, ScreenEvent::Created, *s);
+  host.screenChanged(FormId::Game, ScreenEvent::Created, *s);
   ::testing::internal::CaptureStderr();
-  host.sound().playLoop(FormId::Form1, "music1.mid");
+  host.sound().playLoop(FormId::Game, "music1.mid");
   run(2500, {s.get()});
-  host.sound().playLoop(FormId::Form2, "missing.mid");
-  host.sound().playLoop(FormId::Form2, "missing.mid");
+  host.sound().playLoop(FormId::Title, "missing.mid");
+  host.sound().playLoop(FormId::Title, "missing.mid");
   run(3200, {s.get()});
-  host.screenChanged(FormId::Form1, ScreenEvent::Closed, *s);
+  host.screenChanged(FormId::Game, ScreenEvent::Closed, *s);
   run(10000, {});
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(lines(), (std::vector<std::string>{"@0 create Form1", R"(@0 music "music1.mid")",

@@ -56,12 +56,12 @@ TEST(DirtyRegionTest, OnlyWhatChangedLookIsDrawnAgain) {
          s.controls[0].background = {1, 2, 3};
        },
        QRegion(a)},
-      {"only the tip and handler",
+      {"a text colour",
        [](Scene& s) {
-         s.controls[1].tooltip = "tip";
-         s.controls[1].onClick = [] {};
+         s.controls[0].foreground = {4, 5, 6};
        },
-       QRegion()},
+       QRegion(a)},
+      {"only the tip", [](Scene& s) { s.controls[1].tooltip = "tip"; }, QRegion()},
       {"a move", [](Scene& s) { s.controls[0].left = 60; }, QRegion(a) | extentOf(60, 10, 40, 20)},
       {"hidden", [](Scene& s) { s.controls[1].visible = false; }, QRegion(b)},
       {"pressed", [](Scene& s) { s.pressed = "b"; }, QRegion(b)},
@@ -71,7 +71,6 @@ TEST(DirtyRegionTest, OnlyWhatChangedLookIsDrawnAgain) {
          s.surface.push_back({.kind = DrawOp::Kind::FillRect, .x = 20, .y = 60, .width = 10, .height = 5});
        },
        QRegion(20, 60, 10, 5)},
-      {"surface cleared", [](Scene& s) { s.surface.push_back({.kind = DrawOp::Kind::Clear}); }, whole},
       {"surface replaced",
        [](Scene& s) {
          s.surface[0].color = {9, 9, 9};

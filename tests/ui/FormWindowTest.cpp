@@ -68,10 +68,9 @@ TEST_F(FormWindowTest, SurfaceFollowsItsOperationsAsTheyGrowAndAreReplaced) {
   // Added after the first drawing: drawn on top of what was there.
   screen.surface.push_back({DrawOp::Kind::FillRect, 0, 0, 80, 120, {255, 0, 0}, {}, 0, 0});
   EXPECT_EQ(draw().pixelColor(10, 10), QColor(255, 0, 0));
-  screen.surface.push_back({DrawOp::Kind::Clear, 0, 0, 0, 0, {}, {}, 0, 0});
   screen.surface.push_back({DrawOp::Kind::FillRect, 100, 0, 10, 10, {0, 255, 0}, {}, 0, 0});
   QImage img = draw();
-  EXPECT_EQ(img.pixelColor(10, 10), QColor(0, 0, 255));  // cleared to the background
+  EXPECT_EQ(img.pixelColor(10, 10), QColor(255, 0, 0));  // what was drawn stays
   EXPECT_EQ(img.pixelColor(105, 5), QColor(0, 255, 0));
   // A list started afresh forgets what the old one drew.
   screen.surface = {{DrawOp::Kind::FillRect, 0, 60, 10, 10, {255, 255, 255}, {}, 0, 0}};

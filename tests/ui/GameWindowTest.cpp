@@ -38,15 +38,15 @@ class GameWindowTest : public testing::Test {
   void open(int holdMs) {
     auto answerer = std::make_unique<DialogAnswerer>(holdMs);
     testing::internal::CaptureStderr();
-    host.dispatch([this] { flow.show(FormId::Form1); });
+    host.dispatch([this] { flow.show(FormId::Game); });
     QApplication::processEvents();  // the first drawing
     startErrors = testing::internal::GetCapturedStderr();
     seenAtStart = answerer->seen;
-    game = static_cast<GameScreen*>(flow.screen(FormId::Form1));
+    game = static_cast<GameScreen*>(flow.screen(FormId::Game));
     ASSERT_NE(game, nullptr);
-    ASSERT_NE(host.view(FormId::Form1), nullptr);
+    ASSERT_NE(host.view(FormId::Game), nullptr);
   }
-  FormCanvas& canvas() { return *host.view(FormId::Form1)->canvas(); }
+  FormCanvas& canvas() { return *host.view(FormId::Game)->canvas(); }
   QImage draw() { return canvas().grab().toImage(); }
   std::optional<Cell> find(int code) const {
     for (int r = 0; r < kBoardSize; ++r)
@@ -69,8 +69,8 @@ TEST_F(GameWindowTest, DrawsTheGradientTheBoardAndPlaceholders) {
   ASSERT_EQ(seenAtStart.size(), 1u);
   EXPECT_EQ(seenAtStart[0].title, QStringLiteral("미션"));
   EXPECT_EQ(canvas().size(), QSize(540, 520));
-  EXPECT_TRUE(host.view(FormId::Form1)->isVisible());
-  EXPECT_EQ(host.view(FormId::Form1)->windowTitle(), QStringLiteral("< 토 롱 오 목>"));
+  EXPECT_TRUE(host.view(FormId::Game)->isVisible());
+  EXPECT_EQ(host.view(FormId::Game)->windowTitle(), QStringLiteral("< 토 롱 오 목>"));
   testing::internal::CaptureStderr();
   const QImage img = draw();
   draw();
@@ -134,11 +134,11 @@ TEST_F(GameWindowTest, EnterOpensTheCheatBoxAndItsQuitCodeEndsTheProgram) {
     d.accept();
   });
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-  QApplication::sendEvent(host.view(FormId::Form1), &enter);
+  QApplication::sendEvent(host.view(FormId::Game), &enter);
   ASSERT_EQ(answerer.seen.size(), 1u);
   EXPECT_EQ(answerer.seen[0].title, QStringLiteral("치트키"));
   EXPECT_TRUE(host.ended());
-  EXPECT_FALSE(host.view(FormId::Form1)->isVisible());
+  EXPECT_FALSE(host.view(FormId::Game)->isVisible());
 }
 
 }  // namespace

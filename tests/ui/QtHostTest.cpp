@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <chrono>
+#include <thread>
 
 #include "UiSupport.h"
 #include "ui/windows/FormWindow.h"
@@ -50,6 +52,19 @@ TEST_F(QtHostTest, ATickThatFallsDueInsideADialogIsDropped) {
   waitMs(10);
   EXPECT_LE(ticks - afterDialog, 1);
   EXPECT_TRUE(waitUntil([&] { return ticks >= afterDialog + 3; }, 2000));
+}
+
+// A host woken late (a busy machine) runs a late timer once: the ticks it fell behind by are
+// lost, as coalesced timer messages are, not caught up in a burst.
+TEST_F(QtHostTest, ATimerWokenLateTicksOnceForTheIntervalsItMissed) {
+  test::RecordingScreen& s = shownScreen();
+  int ticks = 0;
+  s.timer("t", 30, [&] { ++ticks; });
+  host.dispatch([] {});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the event loop stands still
+  waitMs(10);
+  EXPECT_GE(ticks, 1);
+  EXPECT_LE(ticks, 2);
 }
 
 TEST_F(QtHostTest, TimersTickInOrderAndStopWithTheirScreen) {
@@ -188,7 +203,7 @@ TEST_F(QtHostTest, AClosedScreenLeavesNoWindowBehind) {
   ASSERT_FALSE(view.isNull());
   EXPECT_TRUE(view->isVisible());
   host.dispatch([&] { flow.close(); });
-  EXPECT_EQ(host.view(FormId::Form3), nullptr);
+  EXPECT_EQ(host.view(FormId::Help), nullptr);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(view.isNull());
 }

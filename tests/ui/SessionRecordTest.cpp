@@ -104,7 +104,7 @@ class SessionRecordTest : public testing::Test {
     waitMs(30);
   }
   void chooseMenu(const QString& caption) {
-    QMenuBar* bar = view(FormId::Form1).menuBar();
+    QMenuBar* bar = view(FormId::Game).menuBar();
     ASSERT_NE(bar, nullptr);
     for (QAction* top : bar->actions())
       if (QMenu* sub = top->menu())
@@ -130,7 +130,7 @@ class SessionRecordTest : public testing::Test {
   // The queries both sides answer at the end, as the runner prints them.
   std::vector<std::string> finalState() {
     std::vector<std::string> lines{"board"};
-    const Screen* game = flow.screen(FormId::Form1);
+    const Screen* game = flow.screen(FormId::Game);
     const std::optional<std::string> rows = game != nullptr ? game->query("board") : std::nullopt;
     for (const std::string& row : splitLines(rows ? parseText(*rows).value_or("") : "")) lines.push_back(row);
     for (const std::string& q : queries) lines.push_back(q + " = " + stateQuery(q, flow));
@@ -162,29 +162,29 @@ class SessionRecordTest : public testing::Test {
     });
     host.dispatch(record::Command::start(), [this] { flow.handOver(HandOver::ProgramStart); });
     waitMs(1200);                        // the intro's credits run on its timers
-    key(FormId::Form7, Qt::Key_Escape);  // and its question skips it
-    ASSERT_EQ(flow.state(FormId::Form2), ScreenState::Shown);
+    key(FormId::Intro, Qt::Key_Escape);  // and its question skips it
+    ASSERT_EQ(flow.state(FormId::Title), ScreenState::Shown);
     waitMs(250);
-    click(FormId::Form2, "start");
-    ASSERT_EQ(flow.state(FormId::Form1), ScreenState::Shown);
+    click(FormId::Title, "start");
+    ASSERT_EQ(flow.state(FormId::Game), ScreenState::Shown);
     waitMs(450);
-    key(FormId::Form1, Qt::Key_Return);  // the cheat box
+    key(FormId::Game, Qt::Key_Return);  // the cheat box
     waitMs(300);
-    click(FormId::Form1, "a(0)");  // a move the computer answers
+    click(FormId::Game, "a(0)");  // a move the computer answers
     waitMs(500);
     chooseMenu(QStringLiteral("에디터"));
-    key(FormId::Form1, Qt::Key_S);
-    for (const char* cell : {"c(2)", "c(3)", "c(4)", "c(5)", "c(6)"}) click(FormId::Form1, cell);
-    click(FormId::Form1, "dasi(0)");
+    key(FormId::Game, Qt::Key_S);
+    for (const char* cell : {"c(2)", "c(3)", "c(4)", "c(5)", "c(6)"}) click(FormId::Game, cell);
+    click(FormId::Game, "dasi(0)");
     waitMs(1100);
-    click(FormId::Form1, "m(12)");
-    ASSERT_TRUE(waitUntil([&] { return flow.state(FormId::Form6) == ScreenState::Shown; }, 3000));
+    click(FormId::Game, "m(12)");
+    ASSERT_TRUE(waitUntil([&] { return flow.state(FormId::Story) == ScreenState::Shown; }, 3000));
     waitMs(1500);
     for (int i = 0; i < 3; ++i) {
-      key(FormId::Form6, Qt::Key_Space);
+      key(FormId::Story, Qt::Key_Space);
       waitMs(700);
     }
-    if (flow.state(FormId::Form6) == ScreenState::Shown) click(FormId::Form6, "baelb");
+    if (flow.state(FormId::Story) == ScreenState::Shown) click(FormId::Story, "baelb");
     waitMs(400);
     seen = answerer.seen;
     state = finalState();
@@ -260,8 +260,8 @@ TEST_F(SessionRecordTest, TheRecordHoldsOnlyTheCountersFirstLine) {
   DialogAnswerer answerer(40);
   host.dispatch(record::Command::start(), [this] { flow.handOver(HandOver::ProgramStart); });
   waitMs(300);
-  key(FormId::Form7, Qt::Key_Escape);
-  ASSERT_TRUE(waitUntil([&] { return flow.state(FormId::Form2) == ScreenState::Shown; }, 3000));
+  key(FormId::Intro, Qt::Key_Escape);
+  ASSERT_TRUE(waitUntil([&] { return flow.state(FormId::Title) == ScreenState::Shown; }, 3000));
   host.shutdown();
   const std::string text = out.str();
   EXPECT_NE(text.find("file omoksave.dat \"65157542742204124\\r\\n\""), std::string::npos) << text;

@@ -87,9 +87,9 @@ TEST(LastMoveBoxes, ShowTwoDigitCoordinatesWhole) {
   testing::internal::CaptureStderr();  // every picture is missing here
   {
     DialogAnswerer answerer(0);
-    host.dispatch([&flow] { flow.show(FormId::Form1); });
+    host.dispatch([&flow] { flow.show(FormId::Game); });
   }
-  auto* game = static_cast<GameScreen*>(flow.screen(FormId::Form1));
+  auto* game = static_cast<GameScreen*>(flow.screen(FormId::Game));
   ASSERT_NE(game, nullptr);
   Control* da = game->findControl("da");
   Control* daa = game->findControl("daa");
@@ -98,8 +98,8 @@ TEST(LastMoveBoxes, ShowTwoDigitCoordinatesWhole) {
   const char* pairs[][2] = {{"10", "13"}, {"13", "11"}, {"9", "12"}, {"12", "6"}};
   for (const auto& [column, row] : pairs) {
     da->text = column, daa->text = row;
-    host.view(FormId::Form1)->syncWindow();
-    const QImage img = host.view(FormId::Form1)->canvas()->grab().toImage();
+    host.view(FormId::Game)->syncWindow();
+    const QImage img = host.view(FormId::Game)->canvas()->grab().toImage();
     const int top = static_cast<int>(da->top) + 2, height = static_cast<int>(da->height) - 4;
     // What shows of da ends where daa's bevel begins.
     expectWhole(

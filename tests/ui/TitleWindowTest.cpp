@@ -26,11 +26,11 @@ class TitleWindowTest : public testing::Test {
   void open() {
     DialogAnswerer answerer;
     testing::internal::CaptureStderr();  // no music here
-    host.dispatch([this] { flow.show(FormId::Form2); });
+    host.dispatch([this] { flow.show(FormId::Title); });
     QApplication::processEvents();
     testing::internal::GetCapturedStderr();
     greetings = answerer.seen;
-    ASSERT_NE(host.view(FormId::Form2), nullptr);
+    ASSERT_NE(host.view(FormId::Title), nullptr);
   }
   QByteArray counter() const {
     QFile f(dir.filePath("omoksave.dat"));
@@ -58,7 +58,7 @@ TEST_F(TitleWindowTest, CountsTheStartInItsFolderAndGreets) {
 TEST_F(TitleWindowTest, AFramelessWindowOfTheTitleSizeWithTheIconDrawn) {
   writeFile(dir.filePath("omoksave.dat"), "65157542742204124\r\n");
   open();
-  FormWindow& view = *host.view(FormId::Form2);
+  FormWindow& view = *host.view(FormId::Title);
   EXPECT_TRUE(greetings.empty());
   EXPECT_TRUE(view.isVisible());
   EXPECT_TRUE(view.windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -70,7 +70,7 @@ TEST_F(TitleWindowTest, AFramelessWindowOfTheTitleSizeWithTheIconDrawn) {
 TEST_F(TitleWindowTest, AForcedCloseEndsTheProgram) {
   writeFile(dir.filePath("omoksave.dat"), "65157542742204124\r\n");
   open();
-  host.view(FormId::Form2)->close();
+  host.view(FormId::Title)->close();
   EXPECT_TRUE(host.ended());
   EXPECT_EQ(counter(), QByteArray("65157542742214124\r\n"));
 }

@@ -142,9 +142,9 @@ class RecordingScreen : public Screen {
   void keyUp(int code) override { events.push_back("up " + std::to_string(code)); }
   void menu(const std::string& name) override { events.push_back("menu " + name); }
   void closeBox() override { events.push_back("closebox"); }
-  Control& add(Control c) {
-    if (!c.onClick) c.onClick = [this, name = c.name] { events.push_back("click " + name); };
-    return addControl(std::move(c));
+  Control& add(Control c, std::function<void()> onClick = {}) {
+    if (!onClick) onClick = [this, name = c.name] { events.push_back("click " + name); };
+    return addControl(std::move(c), std::move(onClick));
   }
   Timer& timer(std::string name, int ms, std::function<void()> onTick) {
     return addTimer(std::move(name), ms, true, std::move(onTick));
@@ -158,13 +158,13 @@ class HandFlow final : public Flow, public ScreenSet {
  public:
   explicit HandFlow(QtHost& host) : host_(host) { host_.attach(*this); }
   ~HandFlow() override { host_.shutdown(); }
-  void handOver(HandOver) override {}
+  void handOver(HandOver, const HandOverValues&) override {}
   ScreenState state(FormId id) const override {
     const auto& s = screens_[formIndex(id)];
     return !s ? ScreenState::None : shown_[formIndex(id)] ? ScreenState::Shown : ScreenState::Hidden;
   }
   Screen* screen(FormId id) override { return screens_[formIndex(id)].get(); }
-  int& storyChapter() override { return chapter_; }
+  int storyChapter() const override { return chapter_; }
   std::vector<Screen*> liveScreens() override {
     std::vector<Screen*> live;
     for (auto& s : screens_)
@@ -173,21 +173,21 @@ class HandFlow final : public Flow, public ScreenSet {
   }
   void collectClosed() override { closed_.clear(); }
 
-  RecordingScreen& create(FormId id = FormId::Form3) {
+  RecordingScreen& create(FormId id = FormId::Help) {
     auto& s = screens_[formIndex(id)];
     s = std::make_unique<RecordingScreen>(id, ScreenContext{host_, *this});
     host_.screenChanged(id, ScreenEvent::Created, *s);
     return *s;
   }
-  void show(FormId id = FormId::Form3) {
+  void show(FormId id = FormId::Help) {
     shown_[formIndex(id)] = true;
     host_.screenChanged(id, ScreenEvent::Shown, *screens_[formIndex(id)]);
   }
-  void hide(FormId id = FormId::Form3) {
+  void hide(FormId id = FormId::Help) {
     shown_[formIndex(id)] = false;
     host_.screenChanged(id, ScreenEvent::Hidden, *screens_[formIndex(id)]);
   }
-  void close(FormId id = FormId::Form3) {
+  void close(FormId id = FormId::Help) {
     auto& s = screens_[formIndex(id)];
     host_.screenChanged(id, ScreenEvent::Closed, *s);
     shown_[formIndex(id)] = false;

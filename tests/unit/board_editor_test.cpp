@@ -49,7 +49,7 @@ class BoardEditorTest : public testing::GameScreenTest {
 TEST_F(BoardEditorTest, StartEmptiesTheBoardKeepsTheStageAndShowsTheHowTo) {
   ASSERT_NE(game, nullptr);
   ASSERT_EQ(game->stage, 1);
-  flow.storyChapter() = 0;
+  flow.setStoryChapter(0);
   game->setGauge(100);
   game->sideButton(4).enabled = true;
   game->specialArmed = 1;

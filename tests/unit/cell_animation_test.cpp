@@ -24,7 +24,8 @@ class CellAnimationTest : public ::testing::Test {
   // The repaints of one tick, in the order they happened.
   Shown tick(Tick t) {
     Shown shown;
-    (animation.*t)(board, [&](Cell c, const char* picture) { shown.emplace_back(cellName(c), picture); });
+    (animation.*t)(board,
+                   [&](Cell c, std::string_view picture) { shown.emplace_back(cellName(c), picture); });
     return shown;
   }
   void put(std::initializer_list<const char*> cells, CellCode code) {
@@ -180,7 +181,6 @@ struct CycleKind {
   CellCode code;
   Tick tick;
   int (CellAnimation::*phase)(Cell) const;
-  void (CellAnimation::*setPhase)(Cell, int);
   const char* frames[9];  // shown at phases 0 to 8
 };
 
@@ -189,13 +189,11 @@ const CycleKind kCycles[] = {
      kNeutral,
      &CellAnimation::tickNeutralCycle,
      &CellAnimation::neutralPhase,
-     &CellAnimation::setNeutralPhase,
      {"z.ico", "z-2.ico", "z-2.ico", "z.ico", "2z.ico", "3z.ico", "4z.ico", "5z.ico", "5z.ico"}},
     {"vortex",
      kVortex,
      &CellAnimation::tickVortexCycle,
      &CellAnimation::vortexPhase,
-     &CellAnimation::setVortexPhase,
      {"xx.ico", "xx.ico", "xx2.ico", "xx3.ico", "xx4.ico", "xx5.ico", "xx6.ico", "xx5.ico", "xx6.ico"}},
 };
 
@@ -260,22 +258,6 @@ TEST_F(CellAnimationTest, CyclesKeepSeparatePhasesAndSurviveClearingTheBlink) {
   EXPECT_EQ(tick(&CellAnimation::tickVortexCycle), (Shown{{"g6", "xx.ico"}}));
   EXPECT_EQ(animation.neutralPhase(at("g6")), 3);
   EXPECT_EQ(animation.vortexPhase(at("g6")), 1);
-}
-
-TEST_F(CellAnimationTest, PhaseWithoutAStepLeavesTheCellAlone) {
-  for (const CycleKind& kind : kCycles) {
-    SCOPED_TRACE(kind.name);
-    for (int bad : {9, 10, -1, 100}) {
-      board = Board();
-      animation = CellAnimation();
-      put({"b2", "c2"}, kind.code);
-      (animation.*kind.setPhase)(at("b2"), bad);
-      (animation.*kind.setPhase)(at("c2"), 8);
-      EXPECT_EQ(tick(kind.tick), (Shown{{"c2", kind.frames[8]}})) << bad;
-      EXPECT_EQ((animation.*kind.phase)(at("b2")), bad);
-      EXPECT_EQ((animation.*kind.phase)(at("c2")), 0);
-    }
-  }
 }
 
 // The game screen's four animation timers and the gauge flash of the first one.

@@ -95,6 +95,7 @@ TEST_F(ComputerTurnTest, APassShowsOnlyItsMessage) {
 
 TEST_F(ComputerTurnTest, PlaysOntoAVortex) {
   position("X g3 g4 g5 g6 V g7", "g6");
+  host.randoms = {0.0};  // the gauge's rise
   game->computerTurn();
   EXPECT_EQ(code("g7"), kComputer);
   EXPECT_EQ(cell("g7").picture, "y3.ico");
@@ -188,6 +189,7 @@ TEST_F(ComputerTurnTest, GaugeStopsAtAHundredAndArmsTheButton) {
 
 TEST_F(ComputerTurnTest, TheComputersFiveEndsTheStage) {
   position("Y c3 c4 c5 c6 X k3", "k3");
+  host.randoms = {0.0};  // the gauge's rise
   game->computerTurn();
   EXPECT_EQ(game->winnerCode, 2);
   EXPECT_FALSE(host.messages.empty());

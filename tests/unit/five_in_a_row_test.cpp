@@ -25,22 +25,19 @@ struct FiveCase {
   const char* what;
   std::vector<std::string> cells;
   Cell start;
-  LineDirection direction;
+  Direction direction;
 };
 
 TEST(FindFive, FindsAPlayerFiveInEveryDirectionUpToTheEdges) {
   const FiveCase cases[] = {
-      {"row", {"c2", "c3", "c4", "c5", "c6"}, {2, 2}, LineDirection::Horizontal},
-      {"bottom row, right edge", {"m8", "m9", "m10", "m11", "m12"}, {12, 8}, LineDirection::Horizontal},
-      {"column", {"b4", "c4", "d4", "e4", "f4"}, {1, 4}, LineDirection::Vertical},
-      {"right column, bottom edge", {"i12", "j12", "k12", "l12", "m12"}, {8, 12}, LineDirection::Vertical},
-      {"diagonal", {"a0", "b1", "c2", "d3", "e4"}, {0, 0}, LineDirection::DiagonalDownRight},
-      {"diagonal at the corner", {"i8", "j9", "k10", "l11", "m12"}, {8, 8}, LineDirection::DiagonalDownRight},
-      {"anti-diagonal", {"a12", "b11", "c10", "d9", "e8"}, {0, 12}, LineDirection::DiagonalDownLeft},
-      {"anti-diagonal at the corner",
-       {"i4", "j3", "k2", "l1", "m0"},
-       {8, 4},
-       LineDirection::DiagonalDownLeft},
+      {"row", {"c2", "c3", "c4", "c5", "c6"}, {2, 2}, kRow},
+      {"bottom row, right edge", {"m8", "m9", "m10", "m11", "m12"}, {12, 8}, kRow},
+      {"column", {"b4", "c4", "d4", "e4", "f4"}, {1, 4}, kColumn},
+      {"right column, bottom edge", {"i12", "j12", "k12", "l12", "m12"}, {8, 12}, kColumn},
+      {"diagonal", {"a0", "b1", "c2", "d3", "e4"}, {0, 0}, kDiagonal},
+      {"diagonal at the corner", {"i8", "j9", "k10", "l11", "m12"}, {8, 8}, kDiagonal},
+      {"anti-diagonal", {"a12", "b11", "c10", "d9", "e8"}, {0, 12}, kAntiDiagonal},
+      {"anti-diagonal at the corner", {"i4", "j3", "k2", "l1", "m0"}, {8, 4}, kAntiDiagonal},
   };
   for (const FiveCase& c : cases) {
     const std::optional<FiveLine> found = findFive(withPieces(line(c.cells, kPlayer)));
@@ -72,7 +69,7 @@ TEST(FindFive, TheLastLineFoundCounts) {
   for (const char* c : {"c2", "d3", "e4", "f5"}) pieces.emplace_back(c, kPlayer);
   auto found = findFive(withPieces(pieces));
   ASSERT_TRUE(found);
-  EXPECT_EQ(found->direction, LineDirection::DiagonalDownRight);
+  EXPECT_EQ(found->direction, kDiagonal);
 
   // Both sides in the same direction: the computer is scanned after the player and wins.
   auto both = line({"b0", "b1", "b2", "b3", "b4"}, kPlayer);
@@ -98,13 +95,13 @@ TEST(FindFive, TheLastLineFoundCounts) {
 }
 
 TEST(StrikeBars, LieAlongTheLineFromTheStartCellsBottomEdge) {
-  const auto across = GameScreen::strikeBarPlaces({1, LineDirection::Horizontal, {Cell{6, 2}}});
+  const auto across = GameScreen::strikeBarPlaces({1, kRow, {Cell{6, 2}}});
   EXPECT_DOUBLE_EQ(across[0].left, 176);
   EXPECT_DOUBLE_EQ(across[0].top, 8 + 192 + 33);
   EXPECT_NEAR(across[4].left, 176 + 4 * (33 - 4.0 / 3), 1e-9);
   EXPECT_DOUBLE_EQ(across[4].top, across[0].top);
 
-  const auto downLeft = GameScreen::strikeBarPlaces({1, LineDirection::DiagonalDownLeft, {Cell{0, 12}}});
+  const auto downLeft = GameScreen::strikeBarPlaces({1, kAntiDiagonal, {Cell{0, 12}}});
   EXPECT_NEAR(downLeft[1].left, 112 + 384 - (33 - 4.0 / 3), 1e-9);
   EXPECT_NEAR(downLeft[1].top, 41 + (33 - 4.0 / 3), 1e-9);
 }

@@ -27,6 +27,7 @@ TEST_P(GameCraftedTest, PlayGoesOnWithoutOverflowing) {
   const CraftedCase& c = GetParam();
   ASSERT_NE(game, nullptr);
   c.craft(*game);
+  host.randoms = {0.35};  // the computer's gauge draw
   c.step(*game);
   c.check(*game);
 }

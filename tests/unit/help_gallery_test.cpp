@@ -42,10 +42,10 @@ TEST(HelpGradient, BlackToRedOneStepEveryTwentyEightTwips) {
 class HelpScreenTest : public ::testing::Test {
  protected:
   HelpScreenTest() {
-    flow.show(FormId::Form1);
+    flow.show(FormId::Game);
     flow.handOver(HandOver::OpenHelp);
   }
-  Screen* help() { return flow.screen(FormId::Form3); }
+  Screen* help() { return flow.screen(FormId::Help); }
 
   FakeHost host;
   ScreenFlow flow{host};
@@ -53,33 +53,33 @@ class HelpScreenTest : public ::testing::Test {
 
 TEST_F(HelpScreenTest, OpensOverTheGameOnceAndOkClosesIt) {
   ASSERT_NE(help(), nullptr);
-  EXPECT_EQ(flow.state(FormId::Form1), ScreenState::Shown);
+  EXPECT_EQ(flow.state(FormId::Game), ScreenState::Shown);
   EXPECT_EQ(help()->window.left, (1024 - 481) / 2);
   EXPECT_EQ(help()->window.top, (768 - 426) / 2);
   Screen* first = help();
   flow.handOver(HandOver::OpenHelp);
   EXPECT_EQ(help(), first);
   help()->click("com(0)");
-  EXPECT_EQ(flow.state(FormId::Form3), ScreenState::None);
-  EXPECT_EQ(flow.state(FormId::Form1), ScreenState::Shown);
+  EXPECT_EQ(flow.state(FormId::Help), ScreenState::None);
+  EXPECT_EQ(flow.state(FormId::Game), ScreenState::Shown);
 }
 
 TEST_F(HelpScreenTest, OnlyOkReactsToAClick) {
   const std::size_t messages = host.messages.size();
   for (const Control& c : help()->controls) {
     if (c.name == "com(0)") continue;
-    EXPECT_FALSE(c.onClick) << c.name;
+    EXPECT_FALSE(help()->reactsToClick(c.name)) << c.name;
   }
   help()->click("Command1(1)");
   help()->clickBackground();
-  EXPECT_EQ(flow.state(FormId::Form3), ScreenState::Shown);
+  EXPECT_EQ(flow.state(FormId::Help), ScreenState::Shown);
   EXPECT_EQ(host.messages.size(), messages);
 }
 
 TEST_F(HelpScreenTest, ADesktopCloseClosesOnlyTheHelpScreen) {
   help()->desktopClose();
-  EXPECT_EQ(flow.state(FormId::Form3), ScreenState::None);
-  EXPECT_EQ(flow.state(FormId::Form1), ScreenState::Shown);
+  EXPECT_EQ(flow.state(FormId::Help), ScreenState::None);
+  EXPECT_EQ(flow.state(FormId::Game), ScreenState::Shown);
   EXPECT_FALSE(host.quitCalled);
 }
 
@@ -105,18 +105,18 @@ TEST_F(HelpScreenTest, UnderlinesRunFromEachSampleToTheRightEdge) {
 TEST(GalleryScreen, BackToTheGameAndADesktopCloseEnds) {
   FakeHost host;
   ScreenFlow flow{host};
-  flow.show(FormId::Form1);
+  flow.show(FormId::Game);
   flow.handOver(HandOver::OpenGallery);
-  EXPECT_EQ(flow.state(FormId::Form1), ScreenState::Hidden);
-  Screen* gallery = flow.screen(FormId::Form5);
+  EXPECT_EQ(flow.state(FormId::Game), ScreenState::Hidden);
+  Screen* gallery = flow.screen(FormId::Gallery);
   ASSERT_NE(gallery, nullptr);
   for (const char* photo : {"Image1", "Image2", "Image3"}) EXPECT_TRUE(gallery->findControl(photo)->stretch);
   gallery->click("Command1");
-  EXPECT_EQ(flow.state(FormId::Form5), ScreenState::None);
-  EXPECT_EQ(flow.state(FormId::Form1), ScreenState::Shown);
+  EXPECT_EQ(flow.state(FormId::Gallery), ScreenState::None);
+  EXPECT_EQ(flow.state(FormId::Game), ScreenState::Shown);
 
   flow.handOver(HandOver::OpenGallery);
-  flow.screen(FormId::Form5)->desktopClose();
+  flow.screen(FormId::Gallery)->desktopClose();
   EXPECT_TRUE(host.quitCalled);
 }
 

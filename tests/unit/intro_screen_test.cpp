@@ -57,10 +57,10 @@ class IntroFlow : public Flow {
  public:
   std::vector<HandOver> handOvers;
   int chapter = 0;
-  void handOver(HandOver step) override { handOvers.push_back(step); }
+  void handOver(HandOver step, const HandOverValues&) override { handOvers.push_back(step); }
   ScreenState state(FormId) const override { return ScreenState::Shown; }
   Screen* screen(FormId) override { return nullptr; }
-  int& storyChapter() override { return chapter; }
+  int storyChapter() const override { return chapter; }
 };
 
 // The intro on a virtual clock that keeps the hosts' timing rule (the shared TimerClock).

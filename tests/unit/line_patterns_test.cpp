@@ -84,23 +84,6 @@ Cell step(Cell start, int direction, int k) {
           start.column + k * kDirectionSteps[direction].columnStep};
 }
 
-FoundFlags runByName(ScanId id, const Board& board, Cell& target, OpponentMemory& memory) {
-  switch (id) {
-    case ScanId::ComputerOpenTwo: return scanComputerOpenTwo(board, target);
-    case ScanId::PlayerAlternating: return scanPlayerAlternating(board, target);
-    case ScanId::PlayerOpenThree: return scanPlayerOpenThree(board, target);
-    case ScanId::ComputerOpenThree: return scanComputerOpenThree(board, target);
-    case ScanId::PlayerBrokenThreeA: return scanPlayerBrokenThreeA(board, target);
-    case ScanId::PlayerBrokenThreeB: return scanPlayerBrokenThreeB(board, target);
-    case ScanId::ComputerBrokenThreeA: return scanComputerBrokenThreeA(board, target);
-    case ScanId::ComputerBrokenThreeB: return scanComputerBrokenThreeB(board, target);
-    case ScanId::PlayerFour: return scanPlayerFour(board, target, memory);
-    case ScanId::ComputerFour: return scanComputerFour(board, target);
-    case ScanId::PlayerThree: return scanPlayerThree(board, target, memory);
-  }
-  return {};
-}
-
 class LineCatalogueTest : public ::testing::TestWithParam<Expected> {};
 
 TEST_P(LineCatalogueTest, RowHasItsNameAndLength) {
@@ -158,7 +141,7 @@ TEST_P(LineCatalogueTest, VisitsEveryStartCellThatFitsAndAnswersAtItsTarget) {
         }
         Cell target{-1, -1};
         OpponentMemory memory;
-        const FoundFlags found = runByName(e.id, board, target, memory);
+        const FoundFlags found = runLineScan(lineScan(e.id), board, target, memory);
         for (int d = 0; d < kDirectionCount; ++d) {
           const bool expected = d == direction && scanned && fits;
           ASSERT_EQ(found.direction[d], expected)
@@ -204,7 +187,7 @@ TEST_P(LineCatalogueTest, FirstStartCellInScanOrderWins) {
         for (int k = 0; k < n; ++k) board.set(step(start, direction, k), sampleCode(e.window[k]));
       Cell target{-1, -1};
       OpponentMemory memory;
-      const FoundFlags found = runByName(e.id, board, target, memory);
+      const FoundFlags found = runLineScan(lineScan(e.id), board, target, memory);
       FoundFlags only;
       only.direction[direction] = true;
       const Cell winner = lineScan(e.id).everyMatch ? second : first;
@@ -258,7 +241,7 @@ TEST_P(LineScanOrderTest, KeepsTheRightMatch) {
   const Board board = boardOf(c.pieces);
   Cell target{-1, -1};
   OpponentMemory memory;
-  const FoundFlags found = runByName(c.id, board, target, memory);
+  const FoundFlags found = runLineScan(lineScan(c.id), board, target, memory);
   EXPECT_EQ(found, c.found);
   EXPECT_EQ(found.any() ? cellName(target) : "--", c.target);
 }
@@ -326,7 +309,7 @@ TEST_P(LineScanAnswerTest, AnswersThere) {
   const Board board = boardOf(c.pieces);
   Cell target{-1, -1};
   OpponentMemory memory;
-  const FoundFlags found = runByName(c.id, board, target, memory);
+  const FoundFlags found = runLineScan(lineScan(c.id), board, target, memory);
   const std::string got = found.any() ? cellName(target) : "--";
   EXPECT_EQ(got, c.target);
   if (!found.any()) {
@@ -404,23 +387,23 @@ TEST_P(RememberedStartTest, AnswersEachShapeOnceAndRemembersItsStart) {
   const Board board = boardOf(c.pieces);
   OpponentMemory memory;
   Cell target{0, 0};
-  EXPECT_EQ(runByName(c.id, board, target, memory), kRowOnly);
+  EXPECT_EQ(runLineScan(lineScan(c.id), board, target, memory), kRowOnly);
   EXPECT_EQ(cellName(target), c.firstTarget);
   EXPECT_TRUE((memory.*c.lists)[kRow].contains(cellAt("g3")));
   EXPECT_EQ((memory.*c.lists)[kRow].count(), 1);
 
   target = {0, 0};
-  EXPECT_EQ(runByName(c.id, board, target, memory), kRowOnly);
+  EXPECT_EQ(runLineScan(lineScan(c.id), board, target, memory), kRowOnly);
   EXPECT_EQ(cellName(target), c.secondTarget);
   EXPECT_EQ((memory.*c.lists)[kRow].count(), 2);
 
   target = {0, 0};
-  EXPECT_FALSE(runByName(c.id, board, target, memory).any());
+  EXPECT_FALSE(runLineScan(lineScan(c.id), board, target, memory).any());
   EXPECT_EQ(target, (Cell{0, 0}));
   for (int d = kColumn; d < kDirectionCount; ++d) EXPECT_EQ((memory.*c.lists)[d].count(), 0);
 
   memory.clear();  // a new stage answers them again
-  EXPECT_EQ(runByName(c.id, board, target, memory), kRowOnly);
+  EXPECT_EQ(runLineScan(lineScan(c.id), board, target, memory), kRowOnly);
   EXPECT_EQ(cellName(target), c.firstTarget);
 }
 
@@ -430,7 +413,7 @@ TEST_P(RememberedStartTest, AStartRememberedInAnotherDirectionDoesNotCount) {
   OpponentMemory memory;
   for (int d = kColumn; d < kDirectionCount; ++d) (memory.*c.lists)[d].add(cellAt("g3"));
   Cell target{0, 0};
-  EXPECT_EQ(runByName(c.id, board, target, memory), kRowOnly);
+  EXPECT_EQ(runLineScan(lineScan(c.id), board, target, memory), kRowOnly);
   EXPECT_EQ(cellName(target), c.firstTarget);
 }
 
@@ -439,14 +422,14 @@ TEST_P(RememberedStartTest, AFullListStillAnswersButKeepsNothing) {
   const Board board = boardOf(c.pieces);
   OpponentMemory memory;
   auto& rowList = (memory.*c.lists)[kRow];
-  for (int i = 0; i < RememberedStarts::kCapacity; ++i) rowList.add({10 + i / kBoardSize, i % kBoardSize});
-  ASSERT_EQ(rowList.count(), RememberedStarts::kCapacity);
+  for (int i = 0; i < 31; ++i) rowList.add({10 + i / kBoardSize, i % kBoardSize});
+  ASSERT_EQ(rowList.count(), 31);
   ASSERT_FALSE(rowList.contains(cellAt("g3")));
   for (int turn = 0; turn < 3; ++turn) {
     Cell target{0, 0};
-    EXPECT_EQ(runByName(c.id, board, target, memory), kRowOnly);
+    EXPECT_EQ(runLineScan(lineScan(c.id), board, target, memory), kRowOnly);
     EXPECT_EQ(cellName(target), c.firstTarget) << "turn " << turn;
-    EXPECT_EQ(rowList.count(), RememberedStarts::kCapacity);
+    EXPECT_EQ(rowList.count(), 31);
   }
 }
 
@@ -463,11 +446,11 @@ INSTANTIATE_TEST_SUITE_P(Scans, RememberedStartTest, ::testing::ValuesIn(kRememb
 TEST(PlayerFourScan, AnsweredFourIsSkippedWhateverItsEndsHoldLater) {
   OpponentMemory memory;
   Cell target{0, 0};
-  scanPlayerFour(boardOf("X g3 g4 g5 g6"), target, memory);
+  runLineScan(lineScan(ScanId::PlayerFour), boardOf("X g3 g4 g5 g6"), target, memory);
   ASSERT_EQ(cellName(target), "g7");
   for (const char* later : {"X g3 g4 g5 g6 Y g7", "X g3 g4 g5 g6 Y g2 g7", "X g3 g4 g5 g6 V g7"}) {
     target = {0, 0};
-    EXPECT_FALSE(scanPlayerFour(boardOf(later), target, memory).any()) << later;
+    EXPECT_FALSE(runLineScan(lineScan(ScanId::PlayerFour), boardOf(later), target, memory).any()) << later;
     EXPECT_EQ(target, (Cell{0, 0})) << later;
   }
 }

@@ -76,9 +76,9 @@ class ReentrantHost : public FakeHost {
 class MiniGameTest : public ::testing::Test {
  protected:
   MiniGameTest() {
-    flow.show(FormId::Form1);
+    flow.show(FormId::Game);
     flow.handOver(HandOver::OpenMiniGame);
-    game = dynamic_cast<MiniGameScreen*>(flow.screen(FormId::Form4));
+    game = dynamic_cast<MiniGameScreen*>(flow.screen(FormId::MiniGame));
     host.messages.clear();
   }
 
@@ -165,7 +165,7 @@ TEST_F(MiniGameTest, TheQuestionNamesTheDrawnIcon) {
     // Answered right, the screen is only hidden and plays again on its next opening.
     game->click("Picture1(" + std::to_string(game->iconPos[game->askedIcon]) + ")");
     flow.handOver(HandOver::OpenMiniGame);
-    ASSERT_EQ(flow.screen(FormId::Form4), game);
+    ASSERT_EQ(flow.screen(FormId::MiniGame), game);
   }
 }
 
@@ -176,8 +176,8 @@ TEST_F(MiniGameTest, ARightAnswerShowsTheIconAndHidesTheScreenWithItsState) {
   game->click("Picture1(" + std::to_string(right) + ")");
   EXPECT_EQ(host.messages.back().title, "good");
   EXPECT_EQ(host.messages.back().text, "오! 맞쳤어요 ^.^!");
-  EXPECT_EQ(flow.state(FormId::Form4), ScreenState::Hidden);
-  EXPECT_EQ(flow.state(FormId::Form1), ScreenState::Shown);
+  EXPECT_EQ(flow.state(FormId::MiniGame), ScreenState::Hidden);
+  EXPECT_EQ(flow.state(FormId::Game), ScreenState::Shown);
   EXPECT_EQ(game->cell(right).picture, "x2.ico");
   for (int k = 0; k < kMiniGameCells; ++k) EXPECT_FALSE(game->cell(k).enabled);
   EXPECT_TRUE(game->findControl("Command1")->enabled);
@@ -198,8 +198,8 @@ TEST_F(MiniGameTest, AWrongAnswerRevealsTheRealCellThenClosesTheScreen) {
   EXPECT_EQ(host.messages.back().text, "틀리셨군요.");
   EXPECT_EQ(pictureInRealCell, "bx.ico");
   EXPECT_EQ(pictureInWrongCell, "");
-  EXPECT_EQ(flow.state(FormId::Form4), ScreenState::None);
-  EXPECT_EQ(flow.state(FormId::Form1), ScreenState::Shown);
+  EXPECT_EQ(flow.state(FormId::MiniGame), ScreenState::None);
+  EXPECT_EQ(flow.state(FormId::Game), ScreenState::Shown);
 }
 
 TEST_F(MiniGameTest, CellClicksCountOnlyAfterTheLastJump) {
@@ -211,7 +211,7 @@ TEST_F(MiniGameTest, CellClicksCountOnlyAfterTheLastJump) {
   timer("Timer1").tick();
   game->click("Picture1(0)");
   EXPECT_TRUE(host.messages.empty());
-  EXPECT_EQ(flow.state(FormId::Form4), ScreenState::Shown);
+  EXPECT_EQ(flow.state(FormId::MiniGame), ScreenState::Shown);
   EXPECT_FALSE(game->findControl("Command1")->enabled);
 }
 
@@ -246,7 +246,7 @@ TEST_F(MiniGameTest, ACraftedAskedIconRevealsTheNearestIcon) {
     game->click("Picture1(" + std::to_string(wrong) + ")");
     EXPECT_EQ(revealed, icon) << asked;
     flow.handOver(HandOver::OpenMiniGame);
-    game = dynamic_cast<MiniGameScreen*>(flow.screen(FormId::Form4));
+    game = dynamic_cast<MiniGameScreen*>(flow.screen(FormId::MiniGame));
     ASSERT_NE(game, nullptr);
   }
 }

@@ -101,7 +101,7 @@ TEST(RecordLanguage, ACommandPrintedAndReadIsTheSameCommand) {
   commands.push_back(Command::menu("a \"quoted\" name"));
   for (int r = 0; r < kNamedCellSide; ++r)
     for (int k = 0; k < kNamedCellSide; ++k)
-      commands.push_back(Command::click(kGameScreen, cellControlName({r, k})));
+      commands.push_back(Command::click(FormId::Game, cellControlName({r, k})));
   Command random;
   random.kind = K::Random;
   random.randoms = {0.0, 0x1.fffffffffffffp-1, 1e-300, 0.1 + 0.2};
@@ -122,11 +122,11 @@ TEST(RecordLanguage, ACommandPrintedAndReadIsTheSameCommand) {
 }
 
 TEST(RecordLanguage, AGameScreenCellIsWrittenAsItsCellName) {
-  EXPECT_EQ(printCommand(Command::click(kGameScreen, "g(6)")), "click g6");
+  EXPECT_EQ(printCommand(Command::click(FormId::Game, "g(6)")), "click g6");
   EXPECT_EQ(parseOne("click g6").name, "g(6)");
   // Only the game screen has cells; elsewhere such a name is a control like any other.
   EXPECT_EQ(printCommand(Command::click(formAt(3), "g(6)")), "click Form4.g(6)");
-  EXPECT_EQ(printCommand(Command::click(kGameScreen, "g(13)")), "click Form1.g(13)");
+  EXPECT_EQ(printCommand(Command::click(FormId::Game, "g(13)")), "click Form1.g(13)");
 }
 
 TEST(RecordLanguage, ScreensAreNamedByNumberAsFarAsThereAreScreens) {

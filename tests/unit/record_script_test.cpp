@@ -67,7 +67,7 @@ TEST(ScriptCommands, EachCommandReadsItsArguments) {
   EXPECT_FALSE(c.hasForm);
   c = only("start Form6 3");
   EXPECT_TRUE(c.hasForm);
-  EXPECT_EQ(c.form, FormId::Form6);
+  EXPECT_EQ(c.form, FormId::Story);
   EXPECT_TRUE(c.hasNumber);
   EXPECT_EQ(c.number, 3);
 
@@ -77,11 +77,11 @@ TEST(ScriptCommands, EachCommandReadsItsArguments) {
   EXPECT_EQ(c.cell, (CellName{12, 12}));
   c = only("click Form4.Picture1(5)");
   EXPECT_EQ(c.kind, K::Click);
-  EXPECT_EQ(c.form, FormId::Form4);
+  EXPECT_EQ(c.form, FormId::MiniGame);
   EXPECT_EQ(c.name, "Picture1(5)");
   c = only("click Form6");
   EXPECT_EQ(c.kind, K::ClickForm);
-  EXPECT_EQ(c.form, FormId::Form6);
+  EXPECT_EQ(c.form, FormId::Story);
 
   c = only("menu 에디터");
   EXPECT_EQ(c.kind, K::Menu);
@@ -89,7 +89,7 @@ TEST(ScriptCommands, EachCommandReadsItsArguments) {
 
   c = only("keydown Form7 27");
   EXPECT_EQ(c.kind, K::KeyDown);
-  EXPECT_EQ(c.form, FormId::Form7);
+  EXPECT_EQ(c.form, FormId::Intro);
   EXPECT_EQ(c.number, 27);
 
   c = only("waitfor Form7.introScene 3");

@@ -29,7 +29,7 @@ TEST(SessionRecord, WhatATickReadGoesInOneMillisecondBeforeTheTick) {
   s.record.date({2001, 2, 3, 4, 5}, 1500);
   s.record.fileRead("omoksave.dat", "7", 1500);
   s.record.desktop(800, 600, 1700);
-  s.event(2500, Command::click(kGameScreen, "g(6)"));
+  s.event(2500, Command::click(FormId::Game, "g(6)"));
   EXPECT_EQ(s.text(),
             "start\n"
             "wait 999\n"

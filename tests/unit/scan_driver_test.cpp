@@ -197,6 +197,17 @@ TEST(ChooseComputerMove, LoneSpotWhoseCandidateHoldsAPieceIsUsedUpAndThenPasses)
   EXPECT_TRUE(memory.usedLoneSpots.contains(cellAt("c0")));
 }
 
+// Each remembered-start list holds 31 cells; a full list drops what comes after.
+TEST(RememberedStarts, HoldsThirtyOneStartsAndTakesNoMore) {
+  RememberedStarts list;
+  for (int i = 0; i < 40; ++i) list.add({i / kBoardSize, i % kBoardSize});
+  EXPECT_EQ(list.count(), 31);
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(list.contains({i / kBoardSize, i % kBoardSize}), i < 31) << i;
+  list.clear();
+  EXPECT_EQ(list.count(), 0);
+  EXPECT_FALSE(list.contains({0, 0}));
+}
+
 // Spots that no shape of these boards can match, to fill a list.
 void fillWithOtherSpots(RememberedStarts& list) {
   for (int i = 0; list.count() < RememberedStarts::kCapacity; ++i)

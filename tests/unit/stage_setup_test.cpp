@@ -83,7 +83,7 @@ TEST_F(StageSetUpTest, ResetsTheStageButNotTheClockOrEditor) {
 
 TEST_F(StageSetUpTest, InTheEditorOnlyEmptiesTheBoard) {
   game->stage = 3;
-  flow.storyChapter() = 2;
+  flow.setStoryChapter(2);
   game->editorMode = 1;
   game->setUpStage();
   EXPECT_EQ(count(kEmpty), 169);

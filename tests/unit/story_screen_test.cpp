@@ -53,11 +53,11 @@ class FakeHost : public Host, public Sound {
 class FakeFlow : public Flow {
  public:
   std::vector<HandOver> handOvers;
-  int chapter = 7;
-  void handOver(HandOver step) override { handOvers.push_back(step); }
+  int chapter = 0;
+  void handOver(HandOver step, const HandOverValues&) override { handOvers.push_back(step); }
   ScreenState state(FormId) const override { return ScreenState::Shown; }
   Screen* screen(FormId) override { return nullptr; }
-  int& storyChapter() override { return chapter; }
+  int storyChapter() const override { return chapter; }
 };
 
 class StoryScreenTest : public ::testing::Test {
@@ -108,7 +108,7 @@ TEST(StoryScreenSettings, TheDialUpBoxOffersTheNumberFromTheSettings) {
 }
 
 TEST_F(StoryScreenTest, WindowControlsAndTimer) {
-  EXPECT_EQ(screen->id(), FormId::Form6);
+  EXPECT_EQ(screen->id(), FormId::Story);
   EXPECT_EQ(screen->window.title, "오프닝");
   EXPECT_EQ(screen->window.width, 637);
   EXPECT_EQ(screen->window.height, 479);
@@ -154,8 +154,7 @@ TEST_F(StoryScreenTest, WindowControlsAndTimer) {
   EXPECT_TRUE(timer().enabled());
 }
 
-TEST_F(StoryScreenTest, CreationResetsTheChapterIndexAndTheQueries) {
-  EXPECT_EQ(flow.chapter, 0);
+TEST_F(StoryScreenTest, CreationResetsTheQueries) {
   for (auto [name, value] : {std::pair{"readPos", "0"},
                              {"waitingForKey", "0"},
                              {"chapterEnded", "0"},

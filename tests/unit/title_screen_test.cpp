@@ -23,8 +23,8 @@ class TitleScreenTest : public ::testing::Test {
  protected:
   void open(std::optional<std::string> counter) {
     if (counter) host.files["omoksave.dat"] = *counter;
-    flow.show(FormId::Form2);
-    title = dynamic_cast<TitleScreen*>(flow.screen(FormId::Form2));
+    flow.show(FormId::Title);
+    title = dynamic_cast<TitleScreen*>(flow.screen(FormId::Title));
     ASSERT_NE(title, nullptr);
   }
   std::vector<std::string> messageTexts() const {
@@ -84,15 +84,15 @@ TEST_F(TitleScreenTest, ReadsAndRewritesTheCounterOnceAndGreets) {
     host = fresh;
     ScreenFlow run{host};
     if (c.content) host.files["omoksave.dat"] = *c.content;
-    run.show(FormId::Form2);
-    auto* screen = dynamic_cast<TitleScreen*>(run.screen(FormId::Form2));
+    run.show(FormId::Title);
+    auto* screen = dynamic_cast<TitleScreen*>(run.screen(FormId::Title));
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->playCount, c.count);
     EXPECT_EQ(host.files["omoksave.dat"], c.written);
     EXPECT_EQ(host.writes, 1);
     EXPECT_EQ(messageTexts(), c.greeting);
     for (const auto& m : host.messages) EXPECT_EQ(m.title, "");
-    EXPECT_EQ(run.state(FormId::Form2), ScreenState::Shown);
+    EXPECT_EQ(run.state(FormId::Title), ScreenState::Shown);
   }
 }
 
@@ -104,7 +104,7 @@ TEST_F(TitleScreenTest, AFolderThatCannotBeWrittenWarnsOnceAndTheGameGoesOn) {
   // One warning, through the host.
   EXPECT_EQ(host.warnings, std::vector<std::string>{"cannot write omoksave.dat; this start is not counted"});
   EXPECT_EQ(messageTexts().size(), 1u);
-  EXPECT_EQ(flow.state(FormId::Form2), ScreenState::Shown);
+  EXPECT_EQ(flow.state(FormId::Title), ScreenState::Shown);
   EXPECT_TRUE(iconTimer().enabled());
 }
 
@@ -159,11 +159,11 @@ TEST_F(TitleScreenTest, TheStartAsksBelowFifteenAndHandsOver) {
     bool asked;
     FormId shown;
   } cases[] = {
-      {"yes at 0", "6515754274204124\r\n", Answer::Yes, true, FormId::Form6},
-      {"yes at 14", "65157542742144124\r\n", Answer::Yes, true, FormId::Form6},
-      {"no at 14", "65157542742144124\r\n", Answer::No, true, FormId::Form1},
-      {"no question at 15", "65157542742154124\r\n", std::nullopt, false, FormId::Form1},
-      {"no question at 999", "651575427429994124\r\n", std::nullopt, false, FormId::Form1},
+      {"yes at 0", "6515754274204124\r\n", Answer::Yes, true, FormId::Story},
+      {"yes at 14", "65157542742144124\r\n", Answer::Yes, true, FormId::Story},
+      {"no at 14", "65157542742144124\r\n", Answer::No, true, FormId::Game},
+      {"no question at 15", "65157542742154124\r\n", std::nullopt, false, FormId::Game},
+      {"no question at 999", "651575427429994124\r\n", std::nullopt, false, FormId::Game},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -171,11 +171,11 @@ TEST_F(TitleScreenTest, TheStartAsksBelowFifteenAndHandsOver) {
     host = fresh;
     ScreenFlow run{host};
     host.files["omoksave.dat"] = c.counter;
-    run.show(FormId::Form2);
+    run.show(FormId::Title);
     const std::size_t greetings = host.messages.size();
     host.answers.clear();
     if (c.answer) host.answers.push_back(*c.answer);
-    run.screen(FormId::Form2)->click("start");
+    run.screen(FormId::Title)->click("start");
     // The game screen's own start shows its mission after the question.
     int questions = 0;
     for (std::size_t i = greetings; i < host.messages.size(); ++i)
@@ -187,18 +187,12 @@ TEST_F(TitleScreenTest, TheStartAsksBelowFifteenAndHandsOver) {
       EXPECT_EQ(host.messages[greetings].text, "스토리(오프닝)을 보실건가요?");
     }
     EXPECT_EQ(run.state(c.shown), ScreenState::Shown);
-    EXPECT_EQ(run.state(c.shown == FormId::Form6 ? FormId::Form1 : FormId::Form6), ScreenState::None);
-    EXPECT_EQ(run.state(FormId::Form2), ScreenState::None);
+    EXPECT_EQ(run.state(c.shown == FormId::Story ? FormId::Game : FormId::Story), ScreenState::None);
+    EXPECT_EQ(run.state(FormId::Title), ScreenState::None);
     EXPECT_EQ(run.storyChapter(), 0);
     // Counted once, at the start of the screen.
     EXPECT_EQ(host.writes, 1);
   }
-}
-
-TEST_F(TitleScreenTest, AForcedCloseEndsTheProgram) {
-  open("65157542742204124\r\n");
-  title->closeBox();
-  EXPECT_TRUE(host.quitCalled);
 }
 
 }  // namespace

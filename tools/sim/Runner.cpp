@@ -82,7 +82,7 @@ void Runner::execute(const Command& c) {
     }
     case K::Set: set(c); break;
     case K::Board: {
-      Screen* game = flow_.screen(record::kGameScreen);
+      Screen* game = flow_.screen(FormId::Game);
       if (game == nullptr) throw ScriptError("the game screen Form1 does not exist yet");
       if (!game->set("board", formatText(c.boardRows))) throw ScriptError("the board was refused");
       settle();
@@ -126,7 +126,7 @@ void Runner::execute(const Command& c) {
       break;
     }
     case K::PrintBoard: {
-      const Screen* game = flow_.screen(record::kGameScreen);
+      const Screen* game = flow_.screen(FormId::Game);
       const std::optional<std::string> printed = game != nullptr ? game->query("board") : std::nullopt;
       const std::optional<std::string> text = printed ? parseText(*printed) : std::nullopt;
       if (!text) {
@@ -151,7 +151,7 @@ void Runner::start(const Command& c) {
   if (!c.hasForm) return deliver([&] { flow_.handOver(HandOver::ProgramStart); });
   deliver([&] {
     flow_.show(c.form);
-    if (c.hasNumber) flow_.storyChapter() = static_cast<int>(c.number);
+    if (c.hasNumber) flow_.setStoryChapter(static_cast<int>(c.number));
   });
 }
 
@@ -194,7 +194,7 @@ void Runner::set(const Command& c) {
   if (c.name == "storyChapter") {
     std::optional<double> n = parseNumber(c.value);
     if (!n || *n != static_cast<int>(*n)) throw ScriptError("storyChapter takes a whole number");
-    flow_.storyChapter() = static_cast<int>(*n);
+    flow_.setStoryChapter(static_cast<int>(*n));
     return;
   }
   const std::size_t dot = c.name.find('.');

@@ -6,8 +6,7 @@ namespace omok {
 
 namespace {
 
-QRect opRect(const DrawOp& op, QSize size) {
-  if (op.kind == DrawOp::Kind::Clear) return QRect(QPoint(0, 0), size);
+QRect opRect(const DrawOp& op) {
   return QRectF(op.x, op.y, op.width, op.height).toAlignedRect();
 }
 
@@ -23,17 +22,6 @@ QRect controlExtent(const Control& c, PictureCache& pictures) {
   return r.adjusted(-1, -1, 1, 1);
 }
 
-bool DirtyRegion::sameLook(const Look& a, const Look& b) {
-  const Control& x = a.control;
-  const Control& y = b.control;
-  return a.extent == b.extent && a.pressed == b.pressed && x.kind == y.kind && x.left == y.left &&
-         x.top == y.top && x.width == y.width && x.height == y.height && x.picture == y.picture &&
-         x.text == y.text && x.foreground == y.foreground && x.background == y.background &&
-         x.transparent == y.transparent && x.autoSize == y.autoSize && x.wordWrap == y.wordWrap &&
-         x.stretch == y.stretch && x.border == y.border && x.align == y.align && x.font == y.font &&
-         x.visible == y.visible && x.enabled == y.enabled;
-}
-
 QRegion DirtyRegion::changes(const std::deque<Control>& controls, const std::vector<DrawOp>& surface,
                              QSize size, Color background, const std::string& pressed,
                              PictureCache& pictures) {
@@ -42,21 +30,20 @@ QRegion DirtyRegion::changes(const std::deque<Control>& controls, const std::vec
   for (const Control& c : controls) {
     Look look{
         .control = c, .extent = controlExtent(c, pictures), .pressed = !pressed.empty() && c.name == pressed};
-    // Handlers and tips are not compared; copies of them are not wanted either.
-    look.control.onClick = nullptr;
+    // A tip is not drawn on the window.
     look.control.tooltip.clear();
     looks.push_back(std::move(look));
   }
   const QRegion whole(QRect(QPoint(0, 0), size));
-  const bool surfaceKept = surface.size() >= ops_ && (ops_ == 0 || sameDrawOp(surface[ops_ - 1], lastOp_));
+  const bool surfaceKept = surface.size() >= ops_ && (ops_ == 0 || surface[ops_ - 1] == lastOp_);
   QRegion dirty;
   if (!known_ || size != size_ || !(background == background_) || looks.size() != looks_.size() ||
       !surfaceKept) {
     dirty = whole;
   } else {
-    for (std::size_t i = ops_; i < surface.size(); ++i) dirty |= opRect(surface[i], size);
+    for (std::size_t i = ops_; i < surface.size(); ++i) dirty |= opRect(surface[i]);
     for (std::size_t i = 0; i < looks.size(); ++i) {
-      if (sameLook(looks[i], looks_[i])) continue;
+      if (looks[i] == looks_[i]) continue;
       const bool wasShown = looks_[i].control.visible, isShown = looks[i].control.visible;
       if (wasShown) dirty |= looks_[i].extent;
       if (isShown) dirty |= looks[i].extent;

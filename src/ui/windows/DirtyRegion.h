@@ -27,13 +27,13 @@ class DirtyRegion {
   void forget() { known_ = false; }
 
  private:
-  // The parts of a control that decide how it looks; its name, tooltip and handler do not.
+  // How a control was drawn: its look, where the drawing reached, and whether it was held down.
   struct Look {
     Control control;
     QRect extent;
     bool pressed = false;
+    friend bool operator==(const Look&, const Look&) = default;
   };
-  static bool sameLook(const Look& a, const Look& b);
 
   bool known_ = false;
   QSize size_;

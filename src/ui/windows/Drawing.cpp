@@ -199,11 +199,6 @@ const Control* controlAt(const Screen& screen, QPointF point) {
   return nullptr;
 }
 
-bool sameDrawOp(const DrawOp& a, const DrawOp& b) {
-  return a.kind == b.kind && a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
-         a.color == b.color && a.picture == b.picture && a.srcX == b.srcX && a.srcY == b.srcY;
-}
-
 void setPictureScaling(QPainter& p, qreal scale) {
   p.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::round(scale));
 }
@@ -212,7 +207,7 @@ const QImage& SurfaceImage::update(const std::vector<DrawOp>& ops, QSize size, q
                                    PictureCache& pictures) {
   const bool stale = image_.deviceIndependentSize().toSize() != size || scale_ != scale ||
                      !(background_ == background) || ops.size() < applied_ ||
-                     (applied_ > 0 && !sameDrawOp(ops[applied_ - 1], last_));
+                     (applied_ > 0 && ops[applied_ - 1] != last_);
   if (stale) {
     image_ = QImage((QSizeF(size) * scale).toSize(), QImage::Format_RGB32);
     image_.setDevicePixelRatio(scale);
@@ -242,9 +237,6 @@ void SurfaceImage::apply(QPainter& p, const DrawOp& op, PictureCache& pictures) 
                    QRectF(op.srcX, op.srcY, op.width, op.height));
       break;
     }
-    case DrawOp::Kind::Clear:
-      p.fillRect(QRectF(QPointF(0, 0), image_.deviceIndependentSize()), toQColor(background_));
-      break;
   }
 }
 

@@ -29,8 +29,6 @@ void drawControl(QPainter& p, const Control& c, PictureCache& pictures, bool pre
 // The topmost visible control at `point` that takes clicks, or null.
 const Control* controlAt(const Screen& screen, QPointF point);
 
-bool sameDrawOp(const DrawOp& a, const DrawOp& b);
-
 // Pixel art scaled by a whole factor keeps its hard edges; any other factor is smoothed, as
 // nearest-neighbour would make rows and columns of uneven width.
 void setPictureScaling(QPainter& p, qreal scale);

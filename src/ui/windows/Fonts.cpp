@@ -70,7 +70,7 @@ QString Fonts::family(const std::string& designFamily) {
 }
 
 int Fonts::pixelSize(double points) {
-  return static_cast<int>(std::lround(points * 4.0 / 3.0));
+  return static_cast<int>(std::lround(points * kPixelsPerPoint));
 }
 
 QFont Fonts::font(const Font& f) {

@@ -18,17 +18,7 @@
 
 namespace omok {
 
-namespace {
-
-bool sameMenus(const std::vector<MenuItem>& a, const std::vector<MenuItem>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i].name != b[i].name || a[i].caption != b[i].caption || !sameMenus(a[i].children, b[i].children))
-      return false;
-  return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 FormCanvas::FormCanvas(FormWindow& window) : QWidget(&window), window_(window) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -209,8 +199,7 @@ void FormWindow::syncWindow() {
     else  // a pointer picture points with its top-left corner, as an arrow does, not its centre
       canvas_->setCursor(QCursor(host_.pictures().get(w.cursor), 0, 0));
   }
-  if (!sameMenus(screen_->menus, menusApplied_) || (menuBar_ == nullptr) != screen_->menus.empty())
-    buildMenus();
+  if (screen_->menus != menusApplied_ || (menuBar_ == nullptr) != screen_->menus.empty()) buildMenus();
   if (!shownOnce_ || w.left != applied_.left || w.top != applied_.top || w.width != applied_.width ||
       w.height != applied_.height)
     place(w);

@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 
 namespace omok::testing {
 
-// Records what the rules ask of the platform and answers from queues.
+// Records what the rules ask of the platform and answers from queues. A question with no queued
+// answer (a random draw, a Yes/No box, an input box) throws, so a test that did not foresee it
+// fails at once instead of looping on a made-up answer; a box with only OK needs none.
 class FakeHost : public Host, public Sound {
  public:
   struct Dialog {
@@ -26,18 +29,20 @@ class FakeHost : public Host, public Sound {
       answers.pop_front();
       return a;
     }
-    return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
+    if (buttons == Buttons::YesNo)
+      throw std::logic_error("FakeHost: a Yes/No box asked with no answer queued");
+    return Answer::Ok;
   }
   std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                    const std::string& defaultText) override {
     inputs.push_back({title, prompt + "|" + defaultText});
-    if (typed.empty()) return std::nullopt;
+    if (typed.empty()) throw std::logic_error("FakeHost: an input box asked with nothing queued");
     std::optional<std::string> t = typed.front();
     typed.pop_front();
     return t;
   }
   double random() override {
-    if (randoms.empty()) return 0.5;
+    if (randoms.empty()) throw std::logic_error("FakeHost: a random number was drawn with none queued");
     double r = randoms.front();
     randoms.pop_front();
     return r;

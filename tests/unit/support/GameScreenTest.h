@@ -12,8 +12,8 @@ namespace omok::testing {
 class GameScreenTest : public ::testing::Test {
  protected:
   GameScreenTest() {
-    flow.show(FormId::Form1);
-    game = dynamic_cast<GameScreen*>(flow.screen(FormId::Form1));
+    flow.show(FormId::Game);
+    game = dynamic_cast<GameScreen*>(flow.screen(FormId::Game));
   }
 
   static Cell cellNamed(const char* name) { return *parseCellName(name); }
