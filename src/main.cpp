@@ -14,6 +14,7 @@
 #include "ui/shell/CommandLine.h"
 #include "ui/shell/Display.h"
 #include "ui/shell/Folders.h"
+#include "ui/shell/QtMessages.h"
 #include "ui/shell/QuitSignals.h"
 #include "ui/sound/Music.h"
 #include "ui/windows/Look.h"
@@ -46,7 +47,9 @@ int main(int argc, char* argv[]) {
   }
   // The environment is changed before any thread starts, Qt's included.
   omok::nameSoundStream();
+  omok::QtMessages qtMessages;
   QApplication app(argc, argv);
+  qtMessages.started();
   QApplication::setApplicationName(QStringLiteral("omok"));
   QApplication::setApplicationVersion(QStringLiteral(OMOK_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral(OMOK_APP_ID));
