@@ -10,6 +10,7 @@
 
 #include "flow/ScreenFlow.h"
 #include "host/Settings.h"
+#include "ui/recording/RecordPlace.h"
 #include "ui/recording/RecordingHost.h"
 #include "ui/shell/CommandLine.h"
 #include "ui/shell/Display.h"
@@ -30,16 +31,6 @@ int main(int argc, char* argv[]) {
   if (const std::optional<int> status =
           omok::answerCommandLine(argc, argv, OMOK_VERSION, std::cout, std::cerr, settings))
     return *status;
-  // Opened before anything is played, so a record that cannot be written stops the start.
-  std::ofstream recordFile;
-  if (!settings.recordFile.empty()) {
-    recordFile.open(settings.recordFile, std::ios::binary | std::ios::trunc);
-    if (!recordFile) {
-      std::fprintf(stderr, "omok: cannot write the record %s\n", settings.recordFile.c_str());
-      return 2;
-    }
-  }
-
   // Qt would abort, leaving a core file, where a plain sentence does.
   if (const std::optional<std::string> why = omok::missingDisplay(argc, argv)) {
     std::fprintf(stderr, "%s\n", why->c_str());
@@ -68,6 +59,22 @@ int main(int argc, char* argv[]) {
        .home = settings.home.empty() ? QDir::homePath() : QFile::decodeName(settings.home.c_str())});
   if (!QDir().mkpath(folders.data))
     std::fprintf(stderr, "omok: cannot make the data folder %s\n", qPrintable(folders.data));
+
+  // Opened once the game is up, so a start that fails leaves the file as it was, and before
+  // anything is played, so a record that cannot be opened stops the start.
+  std::ofstream recordFile;
+  if (!settings.recordFile.empty()) {
+    if (const std::optional<std::string> why =
+            omok::refusedRecordPlace(settings.recordFile, QFile::encodeName(folders.data).toStdString())) {
+      std::fprintf(stderr, "omok: %s; give the record another name\n", why->c_str());
+      return 2;
+    }
+    recordFile.open(settings.recordFile, std::ios::binary | std::ios::trunc);
+    if (!recordFile) {
+      std::fprintf(stderr, "omok: cannot write the record %s\n", settings.recordFile.c_str());
+      return 2;
+    }
+  }
 
   // Made in this order and gone in the reverse: the record is finished before its host goes.
   omok::QtHost host(folders.assets, folders.data);

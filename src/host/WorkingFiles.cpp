@@ -158,6 +158,10 @@ class NameLock {
 
 }  // namespace
 
+bool isFileOf(const std::string& file, const std::string& name) {
+  return file == name || file == "." + name + ".lock" || isTemporaryOf(file, name);
+}
+
 fs::path findFileNoCase(const fs::path& folder, const std::string& name) {
   std::error_code ec;
   if (fs::is_regular_file(folder / name, ec)) return folder / name;

@@ -28,6 +28,10 @@ std::optional<std::string> readFileStart(const std::filesystem::path& folder, co
 // file remains. A file that is not a regular one, cannot be read, or that its owner made read-only
 // is left alone; `change` still runs, on nothing for a file it cannot read. Temporary files that a
 // killed copy left behind are removed first.
+// Whether `file` is one of the files updateFile keeps for `name`: the file itself, its lock, or
+// one of its temporary files.
+bool isFileOf(const std::string& file, const std::string& name);
+
 FileUpdate updateFile(const std::filesystem::path& folder, const std::string& name, std::size_t limit,
                       const FileChange& change);
 

@@ -5,11 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "host/GameFiles.h"
+
 namespace omok {
 
 // The play counter file in the working folder: one line of a fixed prefix, the count in decimal
 // and a fixed suffix, ended by CR LF.
-inline constexpr const char* kPlayCounterFile = "omoksave.dat";
 inline constexpr std::string_view kPlayCounterPrefix = "65157542742";
 inline constexpr std::string_view kPlayCounterSuffix = "4124";
 // Only the first line matters: this much of the file is read, whatever its size.

@@ -22,6 +22,7 @@
 #include "Trace.h"
 #include "flow/ScreenFlow.h"
 #include "host/Settings.h"
+#include "record/SessionRecord.h"
 
 #ifndef OMOK_DEFAULT_ASSETS
 #define OMOK_DEFAULT_ASSETS "assets"
@@ -118,6 +119,11 @@ int main(int argc, char** argv) {
     std::cout << "error 0: cannot read the script " << omok::sim::escapeInvalidUtf8(*scriptName) << "\n";
     return kStatusError;
   }
+  // A record the game did not finish writing still plays to its last line; whoever replays it is
+  // told where it stops.
+  if (const std::optional<int> cut = omok::record::SessionRecord::cutAt(*text))
+    std::cerr << "omok-sim: the record was cut short: it stops at line " << *cut
+              << " without the game's end line\n";
 
   std::error_code ec;
   // A relative --assets works from a folder too deep for its absolute name, as given.

@@ -4,13 +4,21 @@ namespace omok {
 
 using record::QueuedAnswer;
 
-RecordingHost::RecordingHost(QtHost& real, std::ostream& out) : real_(real), record_(out) {
+RecordingHost::RecordingHost(QtHost& real, std::ostream& out) : real_(real), out_(out), record_(out) {
+  checkWritten();
   real_.observe(*this);
+}
+
+void RecordingHost::checkWritten() {
+  if (failed_ || out_.good()) return;
+  failed_ = true;
+  real_.warn("the record cannot be written; the game goes on without it");
 }
 
 RecordingHost::~RecordingHost() {
   // The record ends here at the latest, whatever the real host does afterwards.
   record_.finish(real_.clockMs());
+  checkWritten();
   real_.stopObserving();
 }
 

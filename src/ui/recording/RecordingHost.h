@@ -37,12 +37,22 @@ class RecordingHost final : public Host, private SessionObserver {
 
  private:
   void eventStarted(std::int64_t at) override { record_.eventStarted(at); }
-  void eventDone(const record::Command& event) override { record_.eventDone(event); }
-  void ended(std::int64_t at) override { record_.finish(at); }
+  void eventDone(const record::Command& event) override {
+    record_.eventDone(event);
+    checkWritten();
+  }
+  void ended(std::int64_t at) override {
+    record_.finish(at);
+    checkWritten();
+  }
   void desktopRead();
+  // A record that cannot be written (a full disk) is said once; play goes on without it.
+  void checkWritten();
 
   QtHost& real_;
+  std::ostream& out_;
   record::SessionRecord record_;
+  bool failed_ = false;
 };
 
 }  // namespace omok
