@@ -4,9 +4,11 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <system_error>
 
 #include "flow/ScreenFlow.h"
 #include "host/Settings.h"
@@ -50,22 +52,26 @@ int main(int argc, char* argv[]) {
 
   // An installed copy reads its data folder and keeps the counter with the player; the build's
   // copy runs in its working folder, which holds the pictures, the music and the counter.
-  const omok::GameFolders folders = omok::findFolders(
-      {.binDir = QStringLiteral(OMOK_INSTALL_BINDIR), .dataDir = QStringLiteral(OMOK_INSTALL_DATADIR)},
-      {.programDir = QCoreApplication::applicationDirPath(),
-       // Named relatively, so that a folder name that is not UTF-8 never passes through text.
-       .workingDir = QStringLiteral("."),
-       .xdgDataHome = QFile::decodeName(settings.xdgDataHome.c_str()),
-       .home = settings.home.empty() ? QDir::homePath() : QFile::decodeName(settings.home.c_str())});
-  if (!QDir().mkpath(folders.data))
-    std::fprintf(stderr, "omok: cannot make the data folder %s\n", qPrintable(folders.data));
+  // Paths as bytes throughout: an install folder's name need not be UTF-8.
+  std::filesystem::path programDir = omok::programFolder();
+  if (programDir.empty())
+    programDir = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+  const omok::GameFolders folders =
+      omok::findFolders({.binDir = OMOK_INSTALL_BINDIR, .dataDir = OMOK_INSTALL_DATADIR},
+                        {.programDir = programDir,
+                         // Named relatively, so that its name never passes through text.
+                         .workingDir = ".",
+                         .xdgDataHome = settings.xdgDataHome,
+                         .home = omok::homeFolder(settings.home)});
+  std::error_code madeData;
+  std::filesystem::create_directories(folders.data, madeData);
+  if (madeData) std::fprintf(stderr, "omok: cannot make the data folder %s\n", folders.data.c_str());
 
   // Opened once the game is up, so a start that fails leaves the file as it was, and before
   // anything is played, so a record that cannot be opened stops the start.
   std::ofstream recordFile;
   if (!settings.recordFile.empty()) {
-    if (const std::optional<std::string> why =
-            omok::refusedRecordPlace(settings.recordFile, QFile::encodeName(folders.data).toStdString())) {
+    if (const std::optional<std::string> why = omok::refusedRecordPlace(settings.recordFile, folders.data)) {
       std::fprintf(stderr, "omok: %s; give the record another name\n", why->c_str());
       return 2;
     }

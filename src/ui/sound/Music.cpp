@@ -306,7 +306,9 @@ class Music::Engine {
   std::thread worker_;  // last: it starts once everything above exists
 };
 
-Music::Music(const QString& folder) : folder_(QFile::encodeName(folder).toStdString()) {
+Music::Music(const QString& folder) : Music(std::filesystem::path(QFile::encodeName(folder).toStdString())) {}
+
+Music::Music(std::filesystem::path folder) : folder_(std::move(folder)) {
   routeLibraryLogs();
 }
 

@@ -54,7 +54,12 @@ QSize desktopSize() {
 }  // namespace
 
 QtHost::QtHost(QString assetFolder, QString dataFolder)
-    : dataFolder_(dataFolder.isEmpty() ? assetFolder : std::move(dataFolder)),
+    : QtHost(std::filesystem::path(QFile::encodeName(assetFolder).toStdString()),
+             std::filesystem::path(
+                 QFile::encodeName(dataFolder.isEmpty() ? assetFolder : dataFolder).toStdString())) {}
+
+QtHost::QtHost(std::filesystem::path assetFolder, std::filesystem::path dataFolder)
+    : dataFolder_(std::move(dataFolder)),
       pictures_(assetFolder),
       sound_(assetFolder),
       rng_(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
@@ -273,7 +278,7 @@ void QtHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) {
 }
 
 FileUpdate QtHost::updateFile(const std::string& name, std::size_t limit, const FileChange& change) {
-  return omok::updateFile(QFile::encodeName(dataFolder_).toStdString(), name, limit, change);
+  return omok::updateFile(dataFolder_, name, limit, change);
 }
 
 void QtHost::warn(const std::string& text) {
