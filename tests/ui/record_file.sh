@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# record_file.sh OMOK: --record FILE is left as it was when the game cannot start; a file the
-# game keeps is refused; a record that cannot be written is said once while play goes on.
+# record_file.sh OMOK SIM: --record FILE is left as it was when the game cannot start; a file the
+# game keeps is refused; a record that cannot be written is said once while play goes on; a
+# session stopped by a signal ends its record with the game's end line.
 set -u
 game=$(realpath "$1")
+sim=$(realpath "$2")
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cd "$tmp" || exit 1
@@ -40,4 +42,14 @@ QT_QPA_PLATFORM=offscreen timeout 3 "$game" --no-music --record /dev/full >/dev/
 status=$?
 [ "$status" -eq 124 ] || fail "/dev/full: status $status: $(cat err.txt)"
 [ "$(grep -c 'record' err.txt)" -eq 1 ] || fail "/dev/full: $(grep record err.txt)"
+
+# A session stopped from outside still finishes its record, which then replays as a whole one.
+QT_QPA_PLATFORM=offscreen timeout 3 "$game" --no-music --record whole.sim >/dev/null 2>err.txt
+status=$?
+[ "$status" -eq 124 ] || fail "whole record: status $status: $(cat err.txt)"
+[ "$(head -n 1 whole.sim)" = "# omok session record: replay with omok-sim" ] || fail "no first line: $(head -n 1 whole.sim)"
+[ "$(tail -n 1 whole.sim)" = "# end of the session" ] || fail "no end line: $(tail -n 3 whole.sim)"
+"$sim" whole.sim >/dev/null 2>err.txt
+status=$?
+[ "$status" -eq 0 ] && [ ! -s err.txt ] || fail "the whole record replayed with status $status: $(cat err.txt)"
 [ "$fails" -eq 0 ]
