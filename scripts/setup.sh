@@ -5,7 +5,8 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libfluidsynth-dev libasound2-dev fluidsynth
   timgm6mb-soundfont fonts-nanum fonts-nanum-extra libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick desktop-file-utils appstream weston qt6-wayland clang libclang-rt-14-dev)
+  xvfb xauth xdotool libx11-dev imagemagick desktop-file-utils appstream weston qt6-wayland clang
+  libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
