@@ -16,3 +16,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 cmake -S . -B build-tsan -DOMOK_GUI=OFF -DOMOK_THREAD_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-tsan --target omok_music_thread_tests -j "$(nproc)"
 TSAN_OPTIONS=halt_on_error=1 timeout 600 build-tsan/tests/omok_music_thread_tests
+
+# The same rules built for the browser: the runner's scripts under Node, the page in Chromium.
+scripts/web.sh test

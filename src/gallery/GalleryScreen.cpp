@@ -56,4 +56,8 @@ GalleryScreen::GalleryScreen(ScreenContext context) : Screen(FormId::Gallery, co
              [this] { flow().handOver(HandOver::GalleryBack); });
 }
 
+void GalleryScreen::desktopClose() {
+  flow().handOver(HandOver::GalleryBack);
+}
+
 }  // namespace omok

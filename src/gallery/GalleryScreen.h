@@ -9,6 +9,9 @@ class GalleryScreen final : public Screen {
  public:
   explicit GalleryScreen(ScreenContext context);
 
+  // Closing the window from the desktop leads back to the game, as "게임으로" does.
+  void desktopClose() override;
+
   // The pictures the gallery shows, by file name.
   struct Art {
     const char* heroRoom;      // Image1, top left

@@ -81,14 +81,6 @@ std::optional<std::string> readUpTo(int fd, std::size_t limit) {
   return content;
 }
 
-// Up to and with the first line end: CR LF, LF or CR.
-std::string firstLine(std::string text) {
-  const std::size_t end = text.find_first_of("\r\n");
-  if (end == std::string::npos) return text;
-  text.resize(end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1));
-  return text;
-}
-
 bool writeAll(int fd, const std::string& content) {
   std::size_t done = 0;
   while (done < content.size()) {
@@ -158,6 +150,14 @@ class NameLock {
 
 }  // namespace
 
+std::string firstLine(std::string text, std::size_t limit) {
+  if (text.size() > limit) text.resize(limit);
+  const std::size_t end = text.find_first_of("\r\n");
+  if (end == std::string::npos) return text;
+  text.resize(end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1));
+  return text;
+}
+
 bool isFileOf(const std::string& file, const std::string& name) {
   return file == name || file == "." + name + ".lock" || isTemporaryOf(file, name);
 }
@@ -201,7 +201,7 @@ FileUpdate updateFile(const fs::path& folder, const std::string& name, std::size
   if ((st.st_mode & S_IRUSR) != 0) {
     const Descriptor in(openRegular(dir.get(), name, st));
     if (in.valid()) start = readUpTo(in.get(), limit);
-    if (start) start = firstLine(std::move(*start));
+    if (start) start = firstLine(std::move(*start), limit);
   }
   const std::string content = change(start);
   const bool writable =

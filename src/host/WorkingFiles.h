@@ -19,6 +19,10 @@ std::filesystem::path findFileNoCase(const std::filesystem::path& folder, const 
 std::optional<std::string> readFileStart(const std::filesystem::path& folder, const std::string& name,
                                          std::size_t limit);
 
+// The first line of `text` with its line end (CR LF, LF or CR), of its first `limit` bytes: all a
+// file's reader takes from it.
+std::string firstLine(std::string text, std::size_t limit);
+
 // Reads the first line of the file `name` in `folder` (with its line end, CR LF, LF or CR; at
 // most `limit` bytes) and replaces the whole file with what `change` makes of it. A lock (the file
 // ".NAME.lock" beside it) is held from the read to the rename, so two copies of the game in one

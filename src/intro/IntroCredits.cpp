@@ -17,8 +17,8 @@ constexpr double kTitlePoints = 20;
 constexpr int kDashMs = 50;
 
 constexpr std::array<const char*, IntroScreen::kCreditCount> kCreditTexts{
-    "토롱오목(타타루기편)",      "제작: 도토리",      "아이디: dotori97",
-    "또 하나의 아이디: torong2", "이 게임은.......?", "슈퍼울트라초강력서스펜스애로어드벤쳐시뮬레이션게임",
+    "토롱오목(타타루기편)",      "제작: 도토리",      "아이디: dotori77",
+    "또 하나의 아이디: dotoree", "이 게임은.......?", "슈퍼울트라초강력서스펜스애로어드벤쳐시뮬레이션게임",
 };
 
 }  // namespace

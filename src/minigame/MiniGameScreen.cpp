@@ -182,6 +182,10 @@ void MiniGameScreen::answer(int k) {
   }
 }
 
+void MiniGameScreen::desktopClose() {
+  flow().handOver(HandOver::MiniGameWrong);
+}
+
 void MiniGameScreen::disableCells() {
   for (int k = 0; k < kMiniGameCells; ++k) cell(k).enabled = false;
 }

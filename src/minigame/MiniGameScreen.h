@@ -14,6 +14,9 @@ class MiniGameScreen final : public Screen {
   explicit MiniGameScreen(ScreenContext context);
 
   void load() override;
+  // Closing the window from the desktop discards the game and leads back to the board, as a
+  // wrong answer does.
+  void desktopClose() override;
 
   // The pictures the mini-game shows, by file name; icons in their numbering.
   struct Art {

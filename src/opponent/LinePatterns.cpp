@@ -6,17 +6,25 @@ namespace omok {
 
 namespace {
 
-// The board as one run of 169 codes, row after row, so a window is a base index and a stride.
-using FlatBoard = std::array<std::uint8_t, kBoardSize * kBoardSize>;
+// The board as one run of codes, row after row, inside a frame one cell wide that stands for the
+// cells beyond the board, so a window is a base index and a stride even where an end sticks out.
+inline constexpr int kFramedSize = kBoardSize + 2;
+inline constexpr std::uint8_t kOffBoard = 0;
+using FlatBoard = std::array<std::uint8_t, kFramedSize * kFramedSize>;
+
+constexpr int flatIndex(int row, int column) {
+  return (row + 1) * kFramedSize + column + 1;
+}
 
 FlatBoard flatten(const Board& board) {
   FlatBoard flat;
+  flat.fill(kOffBoard);
   for (int r = 0; r < kBoardSize; ++r)
-    for (int k = 0; k < kBoardSize; ++k) flat[r * kBoardSize + k] = board.at(r, k);
+    for (int k = 0; k < kBoardSize; ++k) flat[flatIndex(r, k)] = board.at(r, k);
   return flat;
 }
 
-constexpr std::uint8_t codeBit(CellCode code) {
+constexpr std::uint8_t codeBit(std::uint8_t code) {
   return static_cast<std::uint8_t>(1u << code);
 }
 
@@ -29,7 +37,7 @@ constexpr std::uint8_t acceptedCodes(Symbol symbol) {
     case Symbol::E: return codeBit(kEmpty);
     case Symbol::NotX: return all & ~codeBit(kPlayer);
     case Symbol::NotY: return all & ~codeBit(kComputer);
-    case Symbol::End: return all;
+    case Symbol::End: return all | codeBit(kOffBoard);
   }
   return 0;
 }
@@ -81,8 +89,27 @@ CompiledScan compiled(const LineScan& scan) {
 }
 
 int strideOf(int direction) {
-  return kDirectionSteps[direction].rowStep * kBoardSize + kDirectionSteps[direction].columnStep;
+  return kDirectionSteps[direction].rowStep * kFramedSize + kDirectionSteps[direction].columnStep;
 }
+
+// Every window of the table, from its first and its last start cells, stays inside the frame.
+constexpr bool insideFrame(int row, int column) {
+  return row >= -1 && row <= kBoardSize && column >= -1 && column <= kBoardSize;
+}
+constexpr bool windowsStayInsideTheFrame() {
+  for (const LineScan& scan : kLineScans)
+    for (int direction = 0; direction < kDirectionCount; ++direction) {
+      if (!scan.starts[direction]) continue;
+      const StartRange r = *scan.starts[direction];
+      const DirectionStep step = kDirectionSteps[direction];
+      for (int row : {r.rowFrom, r.rowTo})
+        for (int column : {r.columnFrom, r.columnTo})
+          for (int k : {0, scan.length - 1})
+            if (!insideFrame(row + k * step.rowStep, column + k * step.columnStep)) return false;
+    }
+  return true;
+}
+static_assert(windowsStayInsideTheFrame());
 
 Cell along(Cell start, int direction, int k) {
   const DirectionStep step = kDirectionSteps[direction];
@@ -93,9 +120,12 @@ bool endsFit(EndRule rule, std::uint8_t first, std::uint8_t last) {
   switch (rule) {
     case EndRule::None: return true;
     case EndRule::NotBothPlayer: return !(first == kPlayer && last == kPlayer);
-    case EndRule::FreeEnd:
-      return (first == kEmpty && last == kEmpty) || (first == kEmpty && last == kPlayer) ||
-             (first == kPlayer && last == kEmpty);
+    case EndRule::FreeEnd: {
+      const auto closed = [](std::uint8_t code) {
+        return code == kOffBoard || code == kPlayer || code == kNeutral || code == kVortex;
+      };
+      return (first == kEmpty && (last == kEmpty || closed(last))) || (closed(first) && last == kEmpty);
+    }
   }
   return false;
 }
@@ -106,6 +136,15 @@ inline bool matchesAt(const LineScan& scan, const CompiledScan& c, const FlatBoa
     if (!(c.accepted[i] & (1u << flat[base + c.testOrder[i] * stride]))) return false;
   return scan.endRule == EndRule::None ||
          endsFit(scan.endRule, flat[base], flat[base + (scan.length - 1) * stride]);
+}
+
+bool fallbackTakes(FallbackWhen when, const Board& board, Cell target) {
+  switch (when) {
+    case FallbackWhen::TargetHoldsPiece: return board.holdsPiece(target);
+    case FallbackWhen::TargetNotEmpty:
+      return !onBoard(target.row, target.column) || board.at(target) != kEmpty;
+  }
+  return false;
 }
 
 std::array<RememberedStarts, kDirectionCount>* rememberedLists(RememberIn where, OpponentMemory& memory) {
@@ -131,11 +170,11 @@ FoundFlags match(const LineScan& scan, const Board& board, Cell& target,
     for (int row = range.rowFrom; row <= range.rowTo && !stop; ++row) {
       for (int column = range.columnFrom;; column += columnStep) {
         const Cell start{row, column};
-        if (matchesAt(scan, c, flat, row * kBoardSize + column, stride) &&
+        if (matchesAt(scan, c, flat, flatIndex(row, column), stride) &&
             !(remembered && (*remembered)[direction].contains(start))) {
           found.direction[direction] = true;
           target = along(start, direction, scan.targetIn(direction));
-          if (scan.fallback != kNoFallback && board.holdsPiece(target))
+          if (scan.fallback != kNoFallback && fallbackTakes(scan.fallbackWhen, board, target))
             target = along(start, direction, scan.fallbackIn(direction));
           if (remembered) (*remembered)[direction].add(start);
           if (!scan.everyMatch) {
@@ -153,7 +192,7 @@ FoundFlags match(const LineScan& scan, const Board& board, Cell& target,
 }  // namespace
 
 bool windowMatches(const LineScan& scan, const Board& board, Cell start, int direction) {
-  return matchesAt(scan, compiled(scan), flatten(board), start.row * kBoardSize + start.column,
+  return matchesAt(scan, compiled(scan), flatten(board), flatIndex(start.row, start.column),
                    strideOf(direction));
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 #include "host/Query.h"
@@ -51,8 +52,18 @@ std::string scriptWord(const std::string& text) {
 
 std::string exactNumber(double value) {
   char buf[32];
+#if defined(__cpp_lib_to_chars)
   const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
   return ec == std::errc() ? std::string(buf, end) : std::string("0");
+#else
+  // A standard library without floating-point to_chars (the browser build's): the fewest
+  // digits that read back as the same value.
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, value);
+    if (std::strtod(buf, nullptr) == value) break;
+  }
+  return buf;
+#endif
 }
 
 std::string printCommand(const Command& c) {

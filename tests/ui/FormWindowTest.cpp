@@ -229,6 +229,12 @@ TEST_F(FormWindowTest, ClicksGoToTheTopmostClickableControlOrTheBackground) {
       {{130, 10}, Qt::LeftButton, {"background"}},
       {{130, 110}, Qt::RightButton, {"background"}},
       {{60, 60}, Qt::RightButton, {}},
+      // A control takes its left and top edges, not its right and bottom ones.
+      {{50, 50}, Qt::LeftButton, {"click high"}},
+      {{49, 60}, Qt::LeftButton, {"click low"}},
+      {{99, 99}, Qt::LeftButton, {"click high"}},
+      {{100, 60}, Qt::LeftButton, {"background"}},
+      {{60, 100}, Qt::LeftButton, {"background"}},
   };
   for (const Case& c : cases) {
     screen.events.clear();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "UiSupport.h"
 #include "flow/ScreenFlow.h"
@@ -53,22 +54,38 @@ TEST_F(ScreenWindowsTest, HelpDrawsItsGradientAndADesktopCloseClosesOnlyIt) {
   EXPECT_FALSE(host.ended());
 }
 
-TEST_F(ScreenWindowsTest, ADesktopCloseOfTheMiniGameEndsTheProgram) {
-  open(HandOver::OpenMiniGame);
-  ASSERT_NE(host.view(FormId::MiniGame), nullptr);
-  EXPECT_EQ(draw(FormId::MiniGame).size(), QSize(637, 477));
-  host.view(FormId::MiniGame)->close();
-  QApplication::processEvents();
-  EXPECT_TRUE(host.ended());
+// A desktop close of the mini-game or the gallery leads back to the game screen.
+TEST_F(ScreenWindowsTest, ADesktopCloseOfTheMiniGameOrTheGalleryShowsTheBoardAgain) {
+  const std::tuple<HandOver, FormId, QSize> windows[] = {
+      {HandOver::OpenMiniGame, FormId::MiniGame, QSize(637, 477)},
+      {HandOver::OpenGallery, FormId::Gallery, QSize(633, 496)},
+  };
+  for (const auto& [step, form, size] : windows) {
+    open(step);
+    ASSERT_NE(host.view(form), nullptr) << formName(form);
+    EXPECT_EQ(draw(form).size(), size) << formName(form);
+    EXPECT_EQ(flow.state(FormId::Game), ScreenState::Hidden) << formName(form);
+    host.view(form)->close();
+    QApplication::processEvents();
+    EXPECT_EQ(flow.state(form), ScreenState::None) << formName(form);
+    EXPECT_EQ(flow.state(FormId::Game), ScreenState::Shown) << formName(form);
+    ASSERT_NE(host.view(FormId::Game), nullptr);
+    EXPECT_TRUE(host.view(FormId::Game)->isVisible()) << formName(form);
+    EXPECT_FALSE(host.ended()) << formName(form);
+  }
 }
 
-TEST_F(ScreenWindowsTest, ADesktopCloseOfTheGalleryEndsTheProgram) {
-  open(HandOver::OpenGallery);
-  ASSERT_NE(host.view(FormId::Gallery), nullptr);
-  EXPECT_EQ(draw(FormId::Gallery).size(), QSize(633, 496));
-  host.view(FormId::Gallery)->close();
+// The player leaves from the desktop: the program ends as a signal ends it, every window gone.
+TEST_F(ScreenWindowsTest, ADesktopCloseOfTheGameScreenEndsTheProgramWithEveryWindow) {
+  open(HandOver::OpenHelp);
+  ASSERT_NE(host.view(FormId::Help), nullptr);
+  host.view(FormId::Game)->close();
   QApplication::processEvents();
   EXPECT_TRUE(host.ended());
+  for (FormId id : {FormId::Game, FormId::Help}) {
+    const FormWindow* view = host.view(id);
+    EXPECT_TRUE(view == nullptr || !view->isVisible()) << formName(id);
+  }
 }
 
 }  // namespace

@@ -187,6 +187,26 @@ TEST_F(ComputerTurnTest, GaugeStopsAtAHundredAndArmsTheButton) {
   }
 }
 
+// Stage 8 opens with a vortex at g2 beside the computer's g3: its first move makes g3 to g6, and
+// its next one completes the five at g7 beside the vortex.
+TEST_F(ComputerTurnTest, StageEightOpeningFourIsCompletedBesideTheVortex) {
+  game->stage = 7;
+  game->setUpStage();
+  ASSERT_EQ(game->stage, 8);
+  ASSERT_EQ(code("g2"), kVortex);
+  host.messages.clear();
+  host.randoms = {0.35, 0.35};  // one gauge draw a turn
+  game->clickCell(cellAt("b6"));
+  ASSERT_EQ(code("g4"), kComputer);
+  EXPECT_EQ(code("g7"), kEmpty);
+  EXPECT_EQ(game->winnerCode, 0);
+  game->clickCell(cellAt("b9"));
+  EXPECT_EQ(cellName({game->lastMoveRow, game->lastMoveColumn}), "g7");
+  EXPECT_EQ(game->winnerCode, 2);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text, "지셨네요^^ 다시 8스테이지로 돌아갑니다^^");
+}
+
 TEST_F(ComputerTurnTest, TheComputersFiveEndsTheStage) {
   position("Y c3 c4 c5 c6 X k3", "k3");
   host.randoms = {0.0};  // the gauge's rise

@@ -102,7 +102,7 @@ TEST_F(HelpScreenTest, UnderlinesRunFromEachSampleToTheRightEdge) {
   }
 }
 
-TEST(GalleryScreen, BackToTheGameAndADesktopCloseEnds) {
+TEST(GalleryScreen, BackToTheGameByItsButtonOrADesktopClose) {
   FakeHost host;
   ScreenFlow flow{host};
   flow.show(FormId::Game);
@@ -117,7 +117,9 @@ TEST(GalleryScreen, BackToTheGameAndADesktopCloseEnds) {
 
   flow.handOver(HandOver::OpenGallery);
   flow.screen(FormId::Gallery)->desktopClose();
-  EXPECT_TRUE(host.quitCalled);
+  EXPECT_EQ(flow.state(FormId::Gallery), ScreenState::None);
+  EXPECT_EQ(flow.state(FormId::Game), ScreenState::Shown);
+  EXPECT_FALSE(host.quitCalled);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/InfoBoxes.h"
 #include "host/Flow.h"
 #include "host/Host.h"
 #include "host/TimerClock.h"
@@ -153,6 +154,8 @@ TEST_F(IntroTest, CreditsFadeEachTextOverThirtySixTicks) {
       {35, 0, 245, {238, 238, 238}, "토롱오목(타타루기편)"},
       {36, 1, 0, {0, 0, 0}, "제작: 도토리"},
       {37, 1, 7, {0, 0, 0}, "제작: 도토리"},
+      {72, 2, 0, {0, 0, 0}, "아이디: dotori77"},
+      {108, 3, 0, {0, 0, 0}, "또 하나의 아이디: dotoree"},
       {144, 4, 0, {0, 0, 0}, "이 게임은.......?"},
       {180, 5, 0, {0, 0, 0}, "슈퍼울트라초강력서스펜스애로어드벤쳐시뮬레이션게임"},
       {215, 5, 245, {238, 238, 238}, "슈퍼울트라초강력서스펜스애로어드벤쳐시뮬레이션게임"},
@@ -183,6 +186,22 @@ TEST_F(IntroTest, CreditsFadeEachTextOverThirtySixTicks) {
   EXPECT_TRUE(control("bimg").visible);
   EXPECT_FALSE(intro->findTimer("Timer1")->enabled());
   EXPECT_EQ(control("jelb(0)").font.pointSize, 20);
+}
+
+// The two ID lines of the credits name the author as the About box does.
+TEST_F(IntroTest, CreditIdsAreTheAboutBoxIds) {
+  std::vector<std::string> ids;
+  std::string last;
+  runUntil(216 * 16 - 1, [&](const Timer& timer, std::int64_t) {
+    if (timer.name() != "Timer1" || control("jelb(0)").text == last) return;
+    last = control("jelb(0)").text;
+    const std::size_t colon = last.find(": ");
+    if (last.find("아이디") != std::string::npos && colon != std::string::npos)
+      ids.push_back(last.substr(colon + 2));
+  });
+  ASSERT_EQ(ids.size(), 2u);
+  const std::string about = aboutText();
+  for (const std::string& id : ids) EXPECT_NE(about.find("ID: " + id + "\r"), std::string::npos) << id;
 }
 
 TEST_F(IntroTest, ThePicturesMoveInThirdsOfAPixel) {

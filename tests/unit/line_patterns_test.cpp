@@ -22,23 +22,28 @@ struct Expected {
   const char* window;
   Ends ends;
   bool diagonals;  // scans the diagonal and anti-diagonal too
-  bool needsNeighbours;
+  // Cells beyond the window on each side that must lie on the board as well; -1 when the window's
+  // first and last cell may lie beyond the board.
+  int margin;
   int target;
   int antiDiagonalTarget;
 };
 const Expected kExpected[] = {
-    {ScanId::ComputerOpenTwo, "scanComputerOpenTwo", "EYYE", Ends::Any, true, false, 3, 3},
-    {ScanId::PlayerAlternating, "scanPlayerAlternating", "XEXEXEX", Ends::Any, false, false, 3, 3},
-    {ScanId::PlayerOpenThree, "scanPlayerOpenThree", "EXXXE", Ends::Any, true, false, 0, 0},
-    {ScanId::ComputerOpenThree, "scanComputerOpenThree", "EYYYE", Ends::Any, true, false, 4, 4},
-    {ScanId::PlayerBrokenThreeA, "scanPlayerBrokenThreeA", "yXEXXy", Ends::Any, true, false, 2, 2},
-    {ScanId::PlayerBrokenThreeB, "scanPlayerBrokenThreeB", "yXXEXy", Ends::Any, true, false, 3, 3},
-    {ScanId::ComputerBrokenThreeA, "scanComputerBrokenThreeA", "*YEYY*", Ends::NotBothX, true, false, 2, 2},
-    {ScanId::ComputerBrokenThreeB, "scanComputerBrokenThreeB", "*YYEY*", Ends::NotBothX, true, false, 3, 3},
-    {ScanId::PlayerFour, "scanPlayerFour", "XXXX", Ends::Any, true, true, 4, 4},
-    {ScanId::ComputerFour, "scanComputerFour", "*YYYY*", Ends::FreeEnd, true, false, 0, 5},
-    {ScanId::PlayerThree, "scanPlayerThree", "XXX", Ends::Any, true, true, 3, 3},
+    {ScanId::ComputerOpenTwo, "scanComputerOpenTwo", "EYYE", Ends::Any, true, 0, 3, 3},
+    {ScanId::PlayerAlternating, "scanPlayerAlternating", "XEXEXEX", Ends::Any, false, 0, 3, 3},
+    {ScanId::PlayerOpenThree, "scanPlayerOpenThree", "EXXXE", Ends::Any, true, 0, 0, 0},
+    {ScanId::ComputerOpenThree, "scanComputerOpenThree", "EYYYE", Ends::Any, true, 0, 4, 4},
+    {ScanId::PlayerBrokenThreeA, "scanPlayerBrokenThreeA", "yXEXXy", Ends::Any, true, 0, 2, 2},
+    {ScanId::PlayerBrokenThreeB, "scanPlayerBrokenThreeB", "yXXEXy", Ends::Any, true, 0, 3, 3},
+    {ScanId::ComputerBrokenThreeA, "scanComputerBrokenThreeA", "*YEYY*", Ends::NotBothX, true, 0, 2, 2},
+    {ScanId::ComputerBrokenThreeB, "scanComputerBrokenThreeB", "*YYEY*", Ends::NotBothX, true, 0, 3, 3},
+    {ScanId::PlayerFour, "scanPlayerFour", "XXXX", Ends::Any, true, 1, 4, 4},
+    {ScanId::ComputerFour, "scanComputerFour", "*YYYY*", Ends::FreeEnd, true, -1, 0, 5},
+    {ScanId::PlayerThree, "scanPlayerThree", "XXX", Ends::Any, true, 1, 3, 3},
 };
+
+// Stands for a window cell beyond the board.
+constexpr CellCode kBeyond = static_cast<CellCode>(0);
 
 bool oracle(const Expected& e, const std::vector<CellCode>& codes) {
   const int n = static_cast<int>(codes.size());
@@ -67,9 +72,11 @@ bool oracle(const Expected& e, const std::vector<CellCode>& codes) {
   switch (e.ends) {
     case Ends::Any: return true;
     case Ends::NotBothX: return !(first == kPlayer && last == kPlayer);
-    case Ends::FreeEnd:
-      return (first == kEmpty && last == kEmpty) || (first == kEmpty && last == kPlayer) ||
-             (first == kPlayer && last == kEmpty);
+    case Ends::FreeEnd: {
+      // Closed: beyond the board, a player piece, a neutral piece or a vortex.
+      const auto closed = [](CellCode c) { return c != kEmpty && c != kComputer; };
+      return (first == kEmpty && last != kComputer) || (closed(first) && last == kEmpty);
+    }
   }
   return false;
 }
@@ -93,51 +100,81 @@ TEST_P(LineCatalogueTest, RowHasItsNameAndLength) {
   EXPECT_EQ(scan.length, static_cast<int>(std::string(e.window).size()));
 }
 
-// Every combination of the five codes in one window, in every direction.
+// Every combination of the five codes in one window, in every direction; where the window's ends
+// may lie beyond the board, also with its first or its last cell beyond it.
 TEST_P(LineCatalogueTest, WindowMatchesExactlyItsCodes) {
   const Expected& e = GetParam();
   const LineScan& scan = lineScan(e.id);
   const int n = static_cast<int>(std::string(e.window).size());
-  const Cell starts[kDirectionCount] = {{3, 2}, {2, 5}, {2, 2}, {2, 10}};
-  std::vector<CellCode> codes(n, kPlayer);
-  int combinations = 1;
-  for (int k = 0; k < n; ++k) combinations *= 5;
-  for (int direction = 0; direction < kDirectionCount; ++direction) {
-    for (int index = 0; index < combinations; ++index) {
-      Board board;
-      for (int k = 0, rest = index; k < n; ++k, rest /= 5) {
-        codes[k] = static_cast<CellCode>(1 + rest % 5);
-        board.set(step(starts[direction], direction, k), codes[k]);
+  struct Placement {
+    Cell start[kDirectionCount];
+    int beyond;  // the window position beyond the board, -1 for none
+  };
+  const Placement inside{{{3, 2}, {2, 5}, {2, 2}, {2, 10}}, -1};
+  const Placement firstBeyond{{{3, -1}, {-1, 5}, {-1, 2}, {-1, 10}}, 0};
+  const Placement lastBeyond{
+      {{3, kBoardSize - n + 1}, {kBoardSize - n + 1, 5}, {2, kBoardSize - n + 1}, {2, n - 2}}, n - 1};
+  std::vector<Placement> placements{inside};
+  if (e.margin < 0) placements.insert(placements.end(), {firstBeyond, lastBeyond});
+  for (const Placement& p : placements) {
+    const int free = p.beyond < 0 ? n : n - 1;
+    int combinations = 1;
+    for (int k = 0; k < free; ++k) combinations *= 5;
+    for (int direction = 0; direction < kDirectionCount; ++direction) {
+      const Cell start = p.start[direction];
+      for (int index = 0; index < combinations; ++index) {
+        Board board;
+        std::vector<CellCode> codes(n, kBeyond);
+        for (int k = 0, rest = index; k < n; ++k) {
+          if (k == p.beyond) continue;
+          codes[k] = static_cast<CellCode>(1 + rest % 5);
+          rest /= 5;
+          board.set(step(start, direction, k), codes[k]);
+        }
+        ASSERT_EQ(windowMatches(scan, board, start, direction), oracle(e, codes))
+            << e.name << " direction " << direction << " start " << start.row << "," << start.column
+            << " combination " << index;
       }
-      ASSERT_EQ(windowMatches(scan, board, starts[direction], direction), oracle(e, codes))
-          << e.name << " direction " << direction << " combination " << index;
     }
   }
 }
 
+// Where a scan answers for the window at `start`: its target, or the other end when the target is
+// not an empty cell on the board for a scan whose ends may lie beyond it.
+Cell answerCell(const Expected& e, const Board& board, Cell start, int direction) {
+  const int n = static_cast<int>(std::string(e.window).size());
+  const int k = direction == kAntiDiagonal ? e.antiDiagonalTarget : e.target;
+  const Cell target = step(start, direction, k);
+  if (e.margin < 0 && !(onBoard(target.row, target.column) && board.at(target) == kEmpty))
+    return step(start, direction, n - 1 - k);
+  return target;
+}
+
 // A scan visits exactly the start cells whose window lies on the board (with the cells before
-// and after it for the remembering scans), and answers at its target position.
+// and after it for the remembering scans, without its ends for the computer four), and answers at
+// its target position.
 TEST_P(LineCatalogueTest, VisitsEveryStartCellThatFitsAndAnswersAtItsTarget) {
   const Expected& e = GetParam();
   const int n = static_cast<int>(std::string(e.window).size());
   for (int direction = 0; direction < kDirectionCount; ++direction) {
     const bool scanned = e.diagonals || direction == kRow || direction == kColumn;
-    for (int row = 0; row < kBoardSize; ++row) {
-      for (int column = 0; column < kBoardSize; ++column) {
+    for (int row = -1; row <= kBoardSize; ++row) {
+      for (int column = -1; column <= kBoardSize; ++column) {
         const Cell start{row, column};
         Board board;
         bool fits = true;
+        for (int k = -e.margin; k < n + e.margin; ++k) {
+          const Cell c = step(start, direction, k);
+          fits = fits && onBoard(c.row, c.column);
+        }
+        if (e.margin < 0) {
+          // Both ends beyond the board (along a diagonal near a corner): the four is dead.
+          const Cell first = step(start, direction, 0), last = step(start, direction, n - 1);
+          fits = fits && (onBoard(first.row, first.column) || onBoard(last.row, last.column));
+        }
         for (int k = 0; k < n; ++k) {
           const Cell c = step(start, direction, k);
-          if (!onBoard(c.row, c.column)) {
-            fits = false;
-            continue;
-          }
-          board.set(c, sampleCode(e.window[k]));
-        }
-        if (e.needsNeighbours) {
-          const Cell before = step(start, direction, -1), after = step(start, direction, n);
-          fits = fits && onBoard(before.row, before.column) && onBoard(after.row, after.column);
+          if (onBoard(c.row, c.column)) board.set(c, sampleCode(e.window[k]));
         }
         Cell target{-1, -1};
         OpponentMemory memory;
@@ -145,13 +182,12 @@ TEST_P(LineCatalogueTest, VisitsEveryStartCellThatFitsAndAnswersAtItsTarget) {
         for (int d = 0; d < kDirectionCount; ++d) {
           const bool expected = d == direction && scanned && fits;
           ASSERT_EQ(found.direction[d], expected)
-              << e.name << " start " << cellName(start) << " direction " << direction << " flag " << d;
+              << e.name << " start " << row << "," << column << " direction " << direction << " flag " << d;
         }
         if (scanned && fits) {
-          const int k = direction == kAntiDiagonal ? e.antiDiagonalTarget : e.target;
-          ASSERT_EQ(target, step(start, direction, k)) << e.name << " start " << cellName(start);
+          ASSERT_EQ(target, answerCell(e, board, start, direction)) << e.name << " start " << cellName(start);
         } else {
-          ASSERT_EQ(target, (Cell{-1, -1})) << e.name << " start " << cellName(start);
+          ASSERT_EQ(target, (Cell{-1, -1})) << e.name << " start " << row << "," << column;
         }
       }
     }
@@ -164,7 +200,7 @@ TEST_P(LineCatalogueTest, VisitsEveryStartCellThatFitsAndAnswersAtItsTarget) {
 TEST_P(LineCatalogueTest, FirstStartCellInScanOrderWins) {
   const Expected& e = GetParam();
   const int n = static_cast<int>(std::string(e.window).size());
-  const int before = e.needsNeighbours ? 1 : 0, after = e.needsNeighbours ? 1 : 0;
+  const int before = e.margin, after = e.margin;
   for (int direction = 0; direction < kDirectionCount; ++direction) {
     if (!e.diagonals && direction > kColumn) continue;
     const DirectionStep s = kDirectionSteps[direction];
@@ -184,16 +220,18 @@ TEST_P(LineCatalogueTest, FirstStartCellInScanOrderWins) {
     for (const auto& [first, second] : pairs) {
       Board board;
       for (Cell start : {first, second})
-        for (int k = 0; k < n; ++k) board.set(step(start, direction, k), sampleCode(e.window[k]));
+        for (int k = 0; k < n; ++k) {
+          const Cell c = step(start, direction, k);
+          if (onBoard(c.row, c.column)) board.set(c, sampleCode(e.window[k]));
+        }
       Cell target{-1, -1};
       OpponentMemory memory;
       const FoundFlags found = runLineScan(lineScan(e.id), board, target, memory);
       FoundFlags only;
       only.direction[direction] = true;
       const Cell winner = lineScan(e.id).everyMatch ? second : first;
-      const int k = direction == kAntiDiagonal ? e.antiDiagonalTarget : e.target;
       EXPECT_EQ(found, only) << e.name << " direction " << direction << " " << cellName(first);
-      EXPECT_EQ(cellName(target), cellName(step(winner, direction, k)))
+      EXPECT_EQ(cellName(target), cellName(answerCell(e, board, winner, direction)))
           << e.name << " direction " << direction << " starts " << cellName(first) << ", "
           << cellName(second);
     }
@@ -338,8 +376,48 @@ const AnswerCase kAnswerCases[] = {
     {"computer four, player piece at the first end", ScanId::ComputerFour, "Y c3 c4 c5 c6 X c2", "c7"},
     {"computer four, player piece at the last end", ScanId::ComputerFour, "Y c3 c4 c5 c6 X c7", "c2"},
     {"computer four, player pieces at both ends", ScanId::ComputerFour, "Y c3 c4 c5 c6 X c2 c7", "--"},
-    {"computer four, vortex at one end", ScanId::ComputerFour, "Y c3 c4 c5 c6 V c7", "--"},
-    {"computer four, neutral piece at one end", ScanId::ComputerFour, "Y c3 c4 c5 c6 N c2", "--"},
+    {"computer four, vortex at the last end", ScanId::ComputerFour, "Y c3 c4 c5 c6 V c7", "c2"},
+    {"computer four, vortex at the first end", ScanId::ComputerFour, "Y c3 c4 c5 c6 V c2", "c7"},
+    {"computer four, neutral piece at the first end", ScanId::ComputerFour, "Y c3 c4 c5 c6 N c2", "c7"},
+    {"computer four, neutral piece at the last end", ScanId::ComputerFour, "Y c3 c4 c5 c6 N c7", "c2"},
+    {"computer four in a column under a vortex", ScanId::ComputerFour, "Y e8 f8 g8 h8 V d8", "i8"},
+    {"computer four on the anti-diagonal, vortex at its far end", ScanId::ComputerFour, "Y d8 e7 f6 g5 V h4",
+     "c9"},
+    {"computer four on the anti-diagonal, neutral piece at its near end", ScanId::ComputerFour,
+     "Y d8 e7 f6 g5 N c9", "h4"},
+    {"computer four against the left edge", ScanId::ComputerFour, "Y c0 c1 c2 c3", "c4"},
+    {"computer four against the right edge", ScanId::ComputerFour, "Y c9 c10 c11 c12", "c8"},
+    {"computer four against the top edge", ScanId::ComputerFour, "Y a5 b5 c5 d5", "e5"},
+    {"computer four against the bottom edge", ScanId::ComputerFour, "Y j5 k5 l5 m5", "i5"},
+    {"computer four along the top row, both ends free", ScanId::ComputerFour, "Y a3 a4 a5 a6", "a2"},
+    {"computer four in the top left corner on the diagonal", ScanId::ComputerFour, "Y a0 b1 c2 d3", "e4"},
+    {"computer four in the bottom right corner on the diagonal", ScanId::ComputerFour, "Y j9 k10 l11 m12",
+     "i8"},
+    {"computer four in the top right corner on the anti-diagonal", ScanId::ComputerFour, "Y a12 b11 c10 d9",
+     "e8"},
+    {"computer four in the bottom left corner on the anti-diagonal", ScanId::ComputerFour, "Y j3 k2 l1 m0",
+     "i4"},
+    {"computer four on the diagonal against the top edge", ScanId::ComputerFour, "Y a4 b5 c6 d7", "e8"},
+    {"computer four on the diagonal against the left edge", ScanId::ComputerFour, "Y e0 f1 g2 h3", "i4"},
+    {"computer four on the diagonal against the bottom edge", ScanId::ComputerFour, "Y j2 k3 l4 m5", "i1"},
+    {"computer four on the diagonal against the right edge", ScanId::ComputerFour, "Y c9 d10 e11 f12", "b8"},
+    {"computer four on the anti-diagonal against the top edge", ScanId::ComputerFour, "Y a7 b6 c5 d4", "e3"},
+    {"computer four on the anti-diagonal against the right edge", ScanId::ComputerFour, "Y e12 f11 g10 h9",
+     "i8"},
+    {"computer four on the anti-diagonal against the bottom edge", ScanId::ComputerFour, "Y j9 k8 l7 m6",
+     "i10"},
+    {"computer four on the anti-diagonal against the left edge", ScanId::ComputerFour, "Y d3 e2 f1 g0", "c4"},
+    {"computer four, vortex beside it and the stage's other pieces", ScanId::ComputerFour,
+     "V d1 d11 g2 g10 h7 j1 j11 Y g3 g4 g5 g6 h5 h6", "g7"},
+    {"computer four, edge and a player piece", ScanId::ComputerFour, "Y c0 c1 c2 c3 X c4", "--"},
+    {"computer four, edge and a vortex", ScanId::ComputerFour, "Y a5 b5 c5 d5 V e5", "--"},
+    {"computer four in a corner, edge and a neutral piece", ScanId::ComputerFour, "Y a0 b1 c2 d3 N e4", "--"},
+    {"computer four, vortex and player piece", ScanId::ComputerFour, "Y c3 c4 c5 c6 V c2 X c7", "--"},
+    {"computer four, neutral pieces at both ends", ScanId::ComputerFour, "Y c3 c4 c5 c6 N c2 c7", "--"},
+    {"computer four on the diagonal with both ends beyond the board", ScanId::ComputerFour,
+     "Y a9 b10 c11 d12", "--"},
+    {"computer five: a computer piece at each four's end", ScanId::ComputerFour, "Y c2 c3 c4 c5 c6", "--"},
+    {"computer five against the edge", ScanId::ComputerFour, "Y c0 c1 c2 c3 c4", "--"},
     {"computer four on the anti-diagonal, player at its far end", ScanId::ComputerFour, "Y d8 e7 f6 g5 X h4",
      "c9"},
     {"computer four on the anti-diagonal, player at its near end", ScanId::ComputerFour, "Y d8 e7 f6 g5 X c9",

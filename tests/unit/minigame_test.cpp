@@ -264,9 +264,28 @@ TEST_F(MiniGameTest, ACraftedJumpCountEndsTheJumpsOnTheNextTick) {
   }
 }
 
-TEST_F(MiniGameTest, ADesktopCloseEndsTheProgram) {
+// In the middle of the jumps: the game is dropped, nothing is asked or told, and the next opening
+// starts afresh.
+TEST_F(MiniGameTest, ADesktopCloseDiscardsTheGameAndReturnsToTheBoard) {
+  host.randoms = {0.0, 0.5, 0.99, 0.1, 0.6, 0.9};
+  game->click("Command1");
+  timer("Timer1").tick();
+  timer("Timer1").tick();
+  game->window.left = 3;
   game->desktopClose();
-  EXPECT_TRUE(host.quitCalled);
+  EXPECT_EQ(flow.state(FormId::MiniGame), ScreenState::None);
+  EXPECT_EQ(flow.state(FormId::Game), ScreenState::Shown);
+  EXPECT_FALSE(host.quitCalled);
+  EXPECT_TRUE(host.messages.empty());
+
+  flow.handOver(HandOver::OpenMiniGame);
+  auto* again = dynamic_cast<MiniGameScreen*>(flow.screen(FormId::MiniGame));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->moveCount, 0);
+  EXPECT_TRUE(again->findControl("Command1")->enabled);
+  EXPECT_EQ(again->window.left, (1024 - again->window.width) / 2);
+  for (int k = 0; k < kMiniGameCells; ++k) EXPECT_TRUE(again->cell(k).picture.empty()) << k;
+  for (Timer* t : again->timers()) EXPECT_FALSE(t->enabled()) << t->name();
 }
 
 }  // namespace

@@ -146,6 +146,18 @@ const MoveCase kMoveCases[] = {
     {"no computer piece at all: pass", "X g6", "g6", "pass"},
     {"computer pieces only where no shape can hold them: pass", "X g6 Y a5 m5 e12 h12", "g6", "pass"},
     {"the lone spot's every candidate holds a piece: pass", "X c1 Y d0 d1 b1", "c1", "pass"},
+    // The computer completes its own four wherever its one free end lies.
+    {"own four against the left edge", "Y f0 f1 f2 f3 X j6", "j6", "f4"},
+    {"own four against the right edge", "Y f9 f10 f11 f12 X j6", "j6", "f8"},
+    {"own four against the top edge", "Y a7 b7 c7 d7 X j6", "j6", "e7"},
+    {"own four against the bottom edge", "Y j2 k2 l2 m2 X c6", "c6", "i2"},
+    {"own four in the top left corner", "Y a0 b1 c2 d3 X j6", "j6", "e4"},
+    {"own four in the bottom right corner", "Y j9 k10 l11 m12 X c6", "c6", "i8"},
+    {"own four in the top right corner", "Y a12 b11 c10 d9 X j6", "j6", "e8"},
+    {"own four in the bottom left corner", "Y j3 k2 l1 m0 X c6", "c6", "i4"},
+    {"own four beside a vortex", "Y g3 g4 g5 g6 V g2 X j6", "j6", "g7"},
+    {"own four beside a neutral piece", "Y e8 f8 g8 h8 N i8 X j2", "j2", "d8"},
+    {"own four against the edge beats the player's open four", "Y a0 a1 a2 a3 X k3 k4 k5 k6", "k6", "a4"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ComputerMoveTest, ::testing::ValuesIn(kMoveCases));

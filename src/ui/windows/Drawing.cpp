@@ -194,9 +194,11 @@ void drawControl(QPainter& p, const Control& c, PictureCache& pictures, bool pre
 }
 
 const Control* controlAt(const Screen& screen, QPointF point) {
-  for (auto it = screen.controls.rbegin(); it != screen.controls.rend(); ++it)
-    if (it->visible && it->clickable && controlBox(*it).contains(point)) return &*it;
-  return nullptr;
+  // QRectF::contains takes the right and bottom edges too; the rules' hit box leaves them out.
+  return controlAt(screen, point.x(), point.y(), [](const Control& c) {
+    const QRectF box = controlBox(c);
+    return HitBox{box.x(), box.y(), box.width(), box.height()};
+  });
 }
 
 void setPictureScaling(QPainter& p, qreal scale) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/Control.h"
+#include "host/HitTest.h"
 #include "host/Screen.h"
 #include "ui/windows/Pictures.h"
 
@@ -26,7 +27,8 @@ QRectF controlBox(const Control& c);
 
 void drawControl(QPainter& p, const Control& c, PictureCache& pictures, bool pressed = false);
 
-// The topmost visible control at `point` that takes clicks, or null.
+// The topmost visible control at `point` that takes clicks, or null: the host's hit test on the
+// boxes as drawn.
 const Control* controlAt(const Screen& screen, QPointF point);
 
 // Pixel art scaled by a whole factor keeps its hard edges; any other factor is smoothed, as

@@ -1,0 +1,79 @@
+// web_budget.js SITE [RUNS]: the browser build's budget, measured in the distribution's headless
+// Chromium on a local server: the time from navigation to the intro's first paint, and the bytes
+// transferred before it; then every file of the page by size. Figures only, no verdict: the
+// budget is 1 s and 5 MB.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const {serve} = require('../src/web/tools/serve.js');
+const {launch} = require('../tests/web/browser.js');
+
+const [site, runsArg] = process.argv.slice(2);
+const runs = Number(runsArg || 5);
+const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
+
+// `link`: a slower network to emulate ({download bytes/s, latency ms}), or none.
+async function once(browser, url, link) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setCacheEnabled(false);
+  if (link) await page.emulateNetworkConditions({download: link.download, upload: link.download, latency: link.latency});
+  await page.setViewport({width: 1024, height: 768});
+  await page.goto(url);
+  await page.waitForFunction(() => performance.getEntriesByName('omok-intro-painted').length > 0, {timeout: 30000});
+  // Let the later loads finish, to see what came after the paint.
+  await new Promise((r) => setTimeout(r, 3000));
+  const r = await page.evaluate(() => {
+    const paint = performance.getEntriesByName('omok-intro-painted')[0].startTime;
+    const nav = performance.getEntriesByType('navigation')[0];
+    const files = [{name: 'index.html', bytes: nav.transferSize, end: nav.responseEnd}];
+    for (const e of performance.getEntriesByType('resource'))
+      files.push({name: new URL(e.name).pathname.slice(1), bytes: e.transferSize, end: e.responseEnd});
+    return {paint, files};
+  });
+  await context.close();
+  return r;
+}
+
+(async () => {
+  const server = await serve(site, 0);
+  const chromium = await launch();
+  const results = [];
+  const slow = [];
+  // Besides the local server as it is, a household link: 10 Mbit/s, 40 ms.
+  const link = {download: 10e6 / 8, latency: 40};
+  try {
+    for (let i = 0; i < runs; ++i) results.push(await once(chromium.browser, server.url));
+    for (let i = 0; i < Math.min(runs, 3); ++i) slow.push(await once(chromium.browser, server.url, link));
+  } finally {
+    await chromium.close();
+    await server.close();
+  }
+  const paints = results.map((r) => r.paint).sort((a, b) => a - b);
+  const before = results.map((r) => r.files.filter((f) => f.end <= r.paint).reduce((s, f) => s + f.bytes, 0));
+  console.log(`first paint of the intro, ${runs} runs: median ${paints[Math.floor(runs / 2)].toFixed(0)} ms, ` +
+              `slowest ${paints[runs - 1].toFixed(0)} ms (budget 1000 ms)`);
+  console.log(`transferred before it: ${mb(Math.max(...before))} (budget 5 MB)`);
+  const slowPaints = slow.map((r) => r.paint).sort((a, b) => a - b);
+  console.log(`on a 10 Mbit/s link with 40 ms latency, ${slow.length} runs: median ` +
+              `${slowPaints[Math.floor(slow.length / 2)].toFixed(0)} ms`);
+  const last = results[results.length - 1];
+  console.log('\nfetched in the last run (before / after the first paint):');
+  for (const f of last.files.sort((a, b) => a.end - b.end))
+    console.log(`  ${f.end <= last.paint ? 'before' : 'after '}  ${String(f.bytes).padStart(9)}  ${f.name}`);
+  console.log('\nthe page by file:');
+  const list = [];
+  const walk = (dir) => {
+    for (const e of fs.readdirSync(dir, {withFileTypes: true})) {
+      const p = path.join(dir, e.name);
+      if (e.isDirectory()) walk(p); else list.push({name: path.relative(site, p), bytes: fs.statSync(p).size});
+    }
+  };
+  walk(site);
+  list.sort((a, b) => b.bytes - a.bytes);
+  for (const f of list) console.log(`  ${String(f.bytes).padStart(9)}  ${f.name}`);
+  console.log(`  ${String(list.reduce((s, f) => s + f.bytes, 0)).padStart(9)}  in all`);
+})().catch((e) => {
+  console.error(e.stack || e.message);
+  process.exit(1);
+});

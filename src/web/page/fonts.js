@@ -1,0 +1,76 @@
+// The design's font families mapped to the Nanum fonts shipped with the page, as the desktop
+// maps them to the installed ones (src/ui/Fonts.cpp): the first choice of each is the one the
+// desktop takes with the distribution's Nanum packages installed.
+'use strict';
+
+const Fonts = (() => {
+  const design = {
+    '굴림': 'NanumGothic', '굴림체': 'NanumGothicCoding', '돋움': 'NanumGothic', '돋움체': 'NanumGothicCoding',
+    '바탕': 'NanumMyeongjo', '궁서': 'NanumMyeongjo', '개성체': 'NanumBarunpen',
+    '굵은다빈체': 'Nanum Brush Script', '휴먼엽서체': 'Nanum Pen Script',
+  };
+  const fallback = 'NanumGothic';
+  // Each family's files, regular and bold; a family without a bold face is set bold by the browser.
+  const files = {
+    'NanumGothic': ['NanumGothic', 'NanumGothicBold'],
+    'NanumGothicCoding': ['NanumGothicCoding', 'NanumGothicCodingBold'],
+    'NanumMyeongjo': ['NanumMyeongjo', 'NanumMyeongjoBold'],
+    'NanumBarunpen': ['NanumBarunpenR', 'NanumBarunpenB'],
+    'Nanum Brush Script': ['NanumBrush'],
+    'Nanum Pen Script': ['NanumPen'],
+  };
+  // A cut of a family for the first paint, listed before it: its glyphs come first, the rest
+  // from the whole face once that is in.
+  const cuts = {'NanumMyeongjo': 'NanumMyeongjo Intro'};
+  files['NanumMyeongjo Intro'] = ['NanumMyeongjo-intro'];
+  const faces = new Map(); // "family/weight" -> FontFace
+  let onLoaded = () => {};
+
+  function face(family, bold) {
+    const list = files[family];
+    const file = bold && list.length > 1 ? list[1] : list[0];
+    const weight = bold && list.length > 1 ? '700' : '400';
+    const key = family + '/' + weight;
+    if (!faces.has(key)) {
+      const f = new FontFace(family, `url(fonts/${file}.woff2)`, {weight});
+      faces.set(key, f);
+      document.fonts.add(f);
+    }
+    return faces.get(key);
+  }
+
+  function load(family, bold) {
+    const f = face(family, bold);
+    if (f.status === 'unloaded') f.load().then(() => onLoaded(), (e) => console.warn('omok: font', family, e));
+    return f.loaded;
+  }
+
+  return {
+    family(name) { return design[name] || fallback; },
+    // The canvas font for a control's font: pixels at 96 dpi (point × 4 / 3).
+    css(font) {
+      const [name, points, bold] = font;
+      const px = Math.max(1, Math.round(points * 4 / 3));
+      return `${bold ? 'bold ' : ''}${px}px ${this.stack(name)}`;
+    },
+    // The CSS family list of a design family.
+    stack(name) {
+      const family = this.family(name);
+      return (cuts[family] ? `"${cuts[family]}", ` : '') + `"${family}", "NanumGothic", sans-serif`;
+    },
+    pixelSize(points) { return Math.max(1, Math.round(points * 4 / 3)); },
+    // The face of the intro's credits, wanted before its first paint.
+    loadIntro() { return load('NanumMyeongjo Intro', false); },
+    // Every other face, after the first paint: first the one of the cartoon's speech, which
+    // comes some seconds later.
+    loadRest() {
+      load('NanumGothic', true);
+      for (const family of Object.keys(files)) {
+        if (Object.values(cuts).includes(family)) continue;
+        load(family, false);
+        if (files[family].length > 1) load(family, true);
+      }
+    },
+    onLoaded(f) { onLoaded = f; },
+  };
+})();

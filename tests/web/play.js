@@ -1,0 +1,245 @@
+// play.js SITE RUNNER SHOTS: plays the page in headless Chromium as a player would, from the
+// intro to moves on the board, and checks the board the page shows against the scenario
+// runner's board for the same clicks and random values. Screenshots go to SHOTS.
+'use strict';
+const assert = require('assert');
+const {execFileSync} = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const {serve} = require('../../src/web/tools/serve.js');
+const {launch} = require('./browser.js');
+
+const [site, runner, shots] = process.argv.slice(2);
+const kSeed = 23;
+const kMoves = ['f5', 'i9', 'c10', 'k2', 'b11']; // empty cells at the time, each answered
+const rows = 'abcdefghijklm';
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function until(page, what, test, ms = 15000, ...args) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const v = await page.evaluate(test, ...args);
+    if (v) return v;
+    if (Date.now() > end) {
+      const state = await page.evaluate(() => JSON.stringify({shown: omokTest.shown(), box: omokTest.boxOpen()}));
+      throw new Error(`timed out waiting for ${what} (the page: ${state})`);
+    }
+    await sleep(50);
+  }
+}
+
+// A box is open with this title; its button with this caption is pressed.
+async function answer(page, title, button) {
+  const open = await until(page, `the box "${title}"`, () => omokTest.boxOpen());
+  assert.strictEqual(open.title, title);
+  const buttons = await page.$$('#box-buttons button');
+  const captions = await Promise.all(buttons.map((b) => b.evaluate((e) => e.textContent)));
+  const i = captions.indexOf(button);
+  assert.ok(i >= 0, `no button ${button} in the box "${title}": ${captions}`);
+  await buttons[i].click();
+  // The next box may follow at once.
+  await until(page, `the box "${title}" to close`, (t) => !omokTest.boxOpen() || omokTest.boxOpen().title !== t, 15000, title);
+  return open;
+}
+
+// The page coordinates of a control's middle, from what the page draws.
+async function controlPoint(page, form, name) {
+  return page.evaluate((form, name) => {
+    const look = omokTest.look(form);
+    const c = look.controls.find((x) => x.name === name);
+    const canvas = document.querySelector(`.panel[data-form="${form}"] canvas`);
+    const r = canvas.getBoundingClientRect();
+    const s = r.width / look.width;
+    return {x: r.left + (c.left + c.width / 2) * s, y: r.top + (c.top + c.height / 2) * s};
+  }, form, name);
+}
+
+async function clickControl(page, form, name) {
+  const p = await controlPoint(page, form, name);
+  await page.mouse.click(p.x, p.y);
+}
+
+// The page's own decoding of a picture file against ImageMagick's: the same pixels; the canvas
+// keeps colours premultiplied, so a colour may be off by what its alpha rounds away, and that of
+// a clear pixel does not count.
+async function checkDecoding(page, file) {
+  const want = execFileSync('convert', [path.join(site, 'assets', file), '-depth', '8', 'rgba:-']);
+  const got = Buffer.from(await page.evaluate(async (name) => {
+    const bytes = await (await fetch('assets/' + name)).arrayBuffer();
+    const c = await Pictures.decode(bytes);
+    return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
+  }, file));
+  assert.strictEqual(got.length, want.length, `${file}: another size`);
+  for (let i = 0; i < want.length; i += 4) {
+    const clear = want[i + 3] === 0 && got[i + 3] === 0;
+    const slack = Math.ceil(255 / Math.max(1, want[i + 3]));
+    for (let k = 0; k < 4 && !clear; ++k)
+      assert.ok(Math.abs(got[i + k] - want[i + k]) <= (k === 3 ? 0 : slack), `${file}: pixel ${i / 4} is ${got.slice(i, i + 4).join()}, ` +
+                `not ${want.slice(i, i + 4).join()}`);
+  }
+}
+
+// The runner's title screen started with the play counter file holding `content` (null: no
+// file): its greeting and the file it leaves.
+function runnerStart(runner, content) {
+  const esc = (t) => t.replace(/\\/g, '\\\\').replace(/"/g, '\\"').replace(/\r/g, '\\r').replace(/\n/g, '\\n');
+  const script = [content === null ? '' : `file omoksave.dat "${esc(content)}"`, 'start Form2', 'print file(omoksave.dat)'];
+  const out = execFileSync(runner, ['-'], {input: script.join('\n') + '\n', encoding: 'utf8'}).split('\n');
+  const unquote = (q) => JSON.parse(q.replace(/\\r/g, '\\r'));
+  const message = out.find((l) => / message "" /.test(l));
+  const greeting = unquote(/ message "" (".*") ok -> /.exec(message)[1]);
+  const file = unquote(/^file\(omoksave\.dat\) = (".*")$/.exec(out.find((l) => l.startsWith('file(')))[1]);
+  return {greeting, file};
+}
+
+// A fresh page (its own local storage, `stored` already in the counter when given) played from
+// the intro to the title's greeting; the greeting's text.
+async function toGreeting(browser, url, viewport, stored) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  if (stored !== null)
+    await page.evaluateOnNewDocument((v) => localStorage.setItem('io.github.torongomok.omok/omoksave.dat', v), stored);
+  await page.goto(url);
+  await until(page, 'the intro', () => omokTest.shown().includes('Form7'));
+  await page.keyboard.press('Escape');
+  await answer(page, '흐흠..보는게 신상에 좋은데-_-', '예');
+  await answer(page, '칼로 찌른다', '확인');
+  const greeting = await until(page, 'the greeting', () => omokTest.boxOpen());
+  return {context, page, greeting};
+}
+
+async function main() {
+  fs.mkdirSync(shots, {recursive: true});
+  const server = await serve(site, 0);
+  const chromium = await launch();
+  const errors = [];
+  try {
+    const page = await chromium.browser.newPage();
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.setViewport({width: 1024, height: 768});
+    await page.goto(server.url);
+
+    // The intro plays: its credits, then the cartoon.
+    await until(page, 'the intro', () => omokTest.shown().includes('Form7'));
+    await until(page, 'the intro painted', () => performance.getEntriesByName('omok-intro-painted').length > 0);
+    // A credit line at its brightest.
+    await until(page, 'a bright credit line', () => omokTest.query('Form7', 'creditBrightness').then((v) => Number(v) >= 200));
+    await page.screenshot({path: path.join(shots, 'intro.png')});
+
+    // Escape asks; yes and the farewell lead to the title.
+    await page.keyboard.press('Escape');
+    await answer(page, '흐흠..보는게 신상에 좋은데-_-', '예');
+    await answer(page, '칼로 찌른다', '확인');
+
+    // A first start: the title greets as it loads, and counts the start in local storage.
+    const greeting = await until(page, 'the greeting', () => omokTest.boxOpen());
+    await answer(page, greeting.title, '확인');
+    await until(page, 'the title', () => omokTest.shown().includes('Form2') && !omokTest.shown().includes('Form7'));
+    await sleep(300);
+    await page.screenshot({path: path.join(shots, 'title.png')});
+    // The first key let the sound start: the title's piece plays.
+    await until(page, 'the title music', () => omokTest.musicPlaying('Form2'), 30000);
+    const first = runnerStart(runner, null);
+    assert.strictEqual(greeting.text, first.greeting);
+    assert.strictEqual(await page.evaluate(() => localStorage.getItem('io.github.torongomok.omok/omoksave.dat')),
+                       first.file, 'the play counter in local storage differs from the runner\'s file');
+
+    // The start button, the opening question (no: straight to the game).
+    await clickControl(page, 'Form2', 'start');
+    await answer(page, '오프닝', '아니요');
+    await answer(page, '미션', '확인');
+    await until(page, 'the game screen', () => omokTest.shown().includes('Form1') && !omokTest.shown().includes('Form2'));
+
+    // Each screen's own piece: the title's stopped with it, the game's plays.
+    await until(page, 'the game music', () => omokTest.musicPlaying('Form1') && !omokTest.musicPlaying('Form2'), 30000);
+
+    // Moves by clicks on the board; the computer answers each.
+    await page.evaluate((seed) => omokTest.post(`seed ${seed}`), kSeed);
+    for (let i = 0; i < kMoves.length; ++i) {
+      const [row, column] = [kMoves[i][0], kMoves[i].slice(1)];
+      await clickControl(page, 'Form1', `${row}(${column})`);
+      await until(page, `the computer's answer to ${kMoves[i]}`,
+                  (n) => omokTest.query('Form1', 'computerMoveCount').then((v) => v === String(n)), 15000, i + 1);
+    }
+    await page.screenshot({path: path.join(shots, 'board.png')});
+
+    // The board as the page holds it, and as its panel shows it.
+    const board = [];
+    for (const r of rows) {
+      let line = '';
+      for (let k = 0; k < 13; ++k) line += await page.evaluate((q) => omokTest.query('Form1', q), `cell(${r}${k}).code`);
+      board.push(line);
+    }
+
+    // The runner, given the same clicks and random values.
+    const script = ['start Form1', `seed ${kSeed}`, ...kMoves.map((m) => `click ${m}`), 'print board'].join('\n');
+    const out = execFileSync(runner, ['-'], {input: script + '\n', encoding: 'utf8'}).split('\n');
+    const at = out.indexOf('board');
+    assert.ok(at >= 0, `the runner printed no board:\n${out.join('\n')}`);
+    assert.deepStrictEqual(board, out.slice(at + 1, at + 14), 'the page\'s board differs from the runner\'s');
+    // What the panel draws is the game's state (the pieces' frames move on with the page's clock,
+    // which the runner's does not share).
+    // Each pair read in one step of the page, before any timer can move a frame on.
+    const mismatches = await page.evaluate(async (rows) => {
+      const out = [];
+      for (const r of rows)
+        for (let k = 0; k < 13; ++k) {
+          const held = await omokTest.query('Form1', `cell(${r}${k}).picture`);
+          const drawn = omokTest.look('Form1').controls.find((c) => c.name === `${r}(${k})`).picture;
+          if (`"${drawn.toLowerCase()}"` !== held) out.push(`${r}${k}: drawn ${drawn}, held ${held}`);
+        }
+      return out;
+    }, rows);
+    assert.deepStrictEqual(mismatches, [], 'cells drawn with other pictures than the game holds');
+
+    for (const file of ['x.ico', 'xx3.ico', 'narrator.bmp', 'help_board.bmp']) await checkDecoding(page, file);
+
+    // Enter asks for a cheat code in a text box; "쿵" ends the game, and the page says so.
+    await page.keyboard.press('Enter');
+    const cheat = await until(page, 'the cheat box', () => omokTest.boxOpen());
+    assert.strictEqual(cheat.title, '치트키');
+    const input = await page.$('#box-input');
+    assert.strictEqual(await input.evaluate((e) => [e.hidden, e.value, e.selectionStart, e.selectionEnd].join()), 'false,치트,0,2');
+    const captions = await page.$$eval('#box-buttons button', (bs) => bs.map((b) => b.textContent));
+    assert.deepStrictEqual(captions, ['확인', '취소']);
+    await page.keyboard.type('쿵');
+    await page.keyboard.press('Enter');
+    await until(page, 'the end of the game', () => !omokTest.boxOpen() && omokTest.shown().length === 0 &&
+                !document.getElementById('ended').hidden);
+
+    // A damaged counter in local storage behaves as a damaged file does.
+    const damaged = 'garbage\r\n';
+    const broken = await toGreeting(chromium.browser, server.url, {width: 1024, height: 768}, damaged);
+    const want = runnerStart(runner, damaged);
+    assert.strictEqual(broken.greeting.text, want.greeting, 'a damaged counter greets otherwise than a damaged file');
+    await answer(broken.page, broken.greeting.title, '확인');
+    assert.strictEqual(await broken.page.evaluate(() => localStorage.getItem('io.github.torongomok.omok/omoksave.dat')), want.file);
+    await broken.context.close();
+
+    // A phone: the panels are scaled to the page's width, and a tap clicks.
+    const phone = await toGreeting(chromium.browser, server.url,
+                                   {width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2}, null);
+    await answer(phone.page, phone.greeting.title, '확인');
+    await until(phone.page, 'the title on the phone', () => omokTest.shown().includes('Form2') && !omokTest.shown().includes('Form7'));
+    const width = await phone.page.evaluate(() => document.querySelector('.panel[data-form="Form2"]').getBoundingClientRect().width);
+    assert.ok(width <= 390, `the title is ${width} pixels wide on a page of 390`);
+    const start = await controlPoint(phone.page, 'Form2', 'start');
+    await phone.page.touchscreen.tap(start.x, start.y);
+    await until(phone.page, 'the opening question after a tap', () => omokTest.boxOpen() && omokTest.boxOpen().title === '오프닝');
+    await phone.page.screenshot({path: path.join(shots, 'phone.png')});
+    await phone.context.close();
+
+    assert.deepStrictEqual(errors, [], 'the page reported errors');
+    console.log(`board after ${kMoves.join(' ')} (seed ${kSeed}), page = runner:\n${board.join('\n')}`);
+  } finally {
+    await chromium.close();
+    await server.close();
+  }
+}
+
+main().catch((e) => {
+  console.error(e.stack || e.message);
+  process.exit(1);
+});
