@@ -255,6 +255,22 @@ TEST_F(SessionRecordTest, TheRecordReplaysToTheSameDialogsAndTheSameState) {
   EXPECT_EQ(printed, state) << recordText;
 }
 
+// The counter's first line is all the game takes from it, and all the record holds of it.
+TEST_F(SessionRecordTest, TheRecordHoldsOnlyTheCountersFirstLine) {
+  writeText(data.filePath(QStringLiteral("omoksave.dat")),
+            "65157542742204124\r\nprivate words of another file\r\n" + std::string(200000, 'x'));
+  DialogAnswerer answerer(40);
+  host.dispatch(record::Command::start(), [this] { flow.handOver(HandOver::ProgramStart); });
+  waitMs(300);
+  key(FormId::Intro, Qt::Key_Escape);
+  ASSERT_TRUE(waitUntil([&] { return flow.state(FormId::Title) == ScreenState::Shown; }, 3000));
+  host.shutdown();
+  const std::string text = out.str();
+  EXPECT_NE(text.find("file omoksave.dat \"65157542742204124\\r\\n\""), std::string::npos) << text;
+  EXPECT_EQ(text.find("private"), std::string::npos);
+  EXPECT_LT(text.size(), 4000u);
+}
+
 TEST_F(SessionRecordTest, ARecordCutMidLineReplaysEverythingBeforeTheCut) {
   playSession();
   if (HasFatalFailure()) return;
