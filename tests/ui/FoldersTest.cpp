@@ -86,7 +86,9 @@ TEST_F(FoldersTest, AGamesFolderBesideShareIsAnInstallWhenConfiguredSo) {
     const GameFolders f = findFolders(games, from(c.programDir));
     SCOPED_TRACE(c.programDir);
     EXPECT_EQ(f.installed, c.assets != nullptr);
-    if (c.assets != nullptr) EXPECT_EQ(fs::canonical(f.assets), fs::canonical(at(c.assets)));
+    if (c.assets != nullptr) {
+      EXPECT_EQ(fs::canonical(f.assets), fs::canonical(at(c.assets)));
+    }
   }
 }
 
