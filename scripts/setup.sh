@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need (Debian 12), then configures and builds into build/.
+# Installs what the build and the tests need (Debian 12; the packaging tools build and check the
+# Debian package), then configures and builds into build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libfluidsynth-dev libasound2-dev fluidsynth
   timgm6mb-soundfont fonts-nanum fonts-nanum-extra libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool libx11-dev imagemagick desktop-file-utils appstream weston qt6-wayland
+  zlib1g-dev xvfb xauth xdotool libx11-dev imagemagick desktop-file-utils appstream weston qt6-wayland
+  clang libclang-rt-14-dev qt6-translations-l10n
+  dpkg-dev debhelper devscripts lintian man-db
   libpulse-dev pulseaudio pulseaudio-utils sox)
 missing=()
 for p in "${packages[@]}"; do

@@ -2,18 +2,24 @@
 #include <QDir>
 #include <QIcon>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <system_error>
 
 #include "flow/ScreenFlow.h"
 #include "host/Settings.h"
+#include "ui/recording/RecordPlace.h"
 #include "ui/recording/RecordingHost.h"
 #include "ui/shell/CommandLine.h"
 #include "ui/shell/Display.h"
 #include "ui/shell/Folders.h"
+#include "ui/shell/QtMessages.h"
+#include "ui/shell/QtTranslations.h"
 #include "ui/shell/QuitSignals.h"
 #include "ui/windows/Look.h"
 #include "ui/windows/QtHost.h"
@@ -28,40 +34,54 @@ int main(int argc, char* argv[]) {
   if (const std::optional<int> status =
           omok::answerCommandLine(argc, argv, OMOK_VERSION, std::cout, std::cerr, settings))
     return *status;
-  // Opened before anything is played, so a record that cannot be written stops the start.
-  std::ofstream recordFile;
-  if (!settings.recordFile.empty()) {
-    recordFile.open(settings.recordFile, std::ios::binary | std::ios::trunc);
-    if (!recordFile) {
-      std::fprintf(stderr, "omok: cannot write the record %s\n", settings.recordFile.c_str());
-      return 2;
-    }
-  }
-
   // Qt would abort, leaving a core file, where a plain sentence does.
   if (const std::optional<std::string> why = omok::missingDisplay(argc, argv)) {
     std::fprintf(stderr, "%s\n", why->c_str());
     return 1;
   }
+  omok::QtMessages qtMessages;
   QApplication app(argc, argv);
+  qtMessages.started();
   QApplication::setApplicationName(QStringLiteral("omok"));
   QApplication::setApplicationVersion(QStringLiteral(OMOK_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral(OMOK_APP_ID));
+  QTranslator qtTexts;
+  omok::installQtTranslations(qtTexts);
   // The icon theme is searched once the first window is up, not before it.
   QTimer::singleShot(0, [] { QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(OMOK_APP_ID))); });
   omok::installLook();
 
   // An installed copy reads its data folder and keeps the counter with the player; the build's
   // copy runs in its working folder, which holds the pictures, the music and the counter.
-  const omok::GameFolders folders = omok::findFolders(
-      {.binDir = QStringLiteral(OMOK_INSTALL_BINDIR), .dataDir = QStringLiteral(OMOK_INSTALL_DATADIR)},
-      {.programDir = QCoreApplication::applicationDirPath(),
-       // Named relatively, so that a folder name that is not UTF-8 never passes through text.
-       .workingDir = QStringLiteral("."),
-       .xdgDataHome = QFile::decodeName(settings.xdgDataHome.c_str()),
-       .home = settings.home.empty() ? QDir::homePath() : QFile::decodeName(settings.home.c_str())});
-  if (!QDir().mkpath(folders.data))
-    std::fprintf(stderr, "omok: cannot make the data folder %s\n", qPrintable(folders.data));
+  // Paths as bytes throughout: an install folder's name need not be UTF-8.
+  std::filesystem::path programDir = omok::programFolder();
+  if (programDir.empty())
+    programDir = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+  const omok::GameFolders folders =
+      omok::findFolders({.binDir = OMOK_INSTALL_BINDIR, .dataDir = OMOK_INSTALL_DATADIR},
+                        {.programDir = programDir,
+                         // Named relatively, so that its name never passes through text.
+                         .workingDir = ".",
+                         .xdgDataHome = settings.xdgDataHome,
+                         .home = omok::homeFolder(settings.home)});
+  std::error_code madeData;
+  std::filesystem::create_directories(folders.data, madeData);
+  if (madeData) std::fprintf(stderr, "omok: cannot make the data folder %s\n", folders.data.c_str());
+
+  // Opened once the game is up, so a start that fails leaves the file as it was, and before
+  // anything is played, so a record that cannot be opened stops the start.
+  std::ofstream recordFile;
+  if (!settings.recordFile.empty()) {
+    if (const std::optional<std::string> why = omok::refusedRecordPlace(settings.recordFile, folders.data)) {
+      std::fprintf(stderr, "omok: %s; give the record another name\n", why->c_str());
+      return 2;
+    }
+    recordFile.open(settings.recordFile, std::ios::binary | std::ios::trunc);
+    if (!recordFile) {
+      std::fprintf(stderr, "omok: cannot write the record %s\n", settings.recordFile.c_str());
+      return 2;
+    }
+  }
 
   // Made in this order and gone in the reverse: the record is finished before its host goes.
   omok::QtHost host(folders.assets, folders.data);

@@ -15,6 +15,9 @@ endforeach()
 foreach(seed 1 2 3 4)
   add_test(NAME soak.random_events_${seed} COMMAND ${here}/soak/random_events.sh ${OMOK_SIM_RUN} ${seed} 3000)
   set_tests_properties(soak.random_events_${seed} PROPERTIES TIMEOUT ${OMOK_SOAK_TIMEOUT})
+  # Random variables set to random values, in range and out of it, between random waits.
+  add_test(NAME soak.set_storm_${seed} COMMAND ${here}/soak/set_storm.sh ${OMOK_SIM_RUN} ${seed} 150)
+  set_tests_properties(soak.set_storm_${seed} PROPERTIES TIMEOUT ${OMOK_SOAK_TIMEOUT})
 endforeach()
 
 # NAME EXIT: tests/sim/NAME.sim must exit with EXIT and print exactly tests/sim/NAME.expected.

@@ -8,11 +8,10 @@
 
 namespace omok::art {
 
-// A PNG file of the picture as 8-bit RGBA, its pixels in stored (uncompressed) deflate blocks.
+// A PNG file of the picture as 8-bit RGBA, each row filtered, the whole deflated by zlib.
 std::vector<std::uint8_t> encodePng(const Image& image);
 
-// The checksums PNG and zlib use, exposed for the tests.
+// The checksum of PNG chunks, exposed for the tests.
 std::uint32_t crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc = 0);
-std::uint32_t adler32(std::span<const std::uint8_t> bytes);
 
 }  // namespace omok::art

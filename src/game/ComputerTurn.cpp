@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "game/GameScreen.h"
@@ -23,11 +24,12 @@ StageResult GameScreen::computerTurn() {
   lastRowBox().text = std::to_string(c.row + 1);
 
   if (computerMoveCount % 10 == 5) computerSpecialAttack();
-  ++computerMoveCount;
+  // Held at the largest count: the attack phase above needs no more.
+  if (computerMoveCount < std::numeric_limits<int>::max()) ++computerMoveCount;
 
   specialGauge += std::floor(host().random() * 10);
-  if (specialGauge >= 100) {
-    specialGauge = 100;
+  if (specialGauge >= kFullGauge) {
+    specialGauge = kFullGauge;
     sideButton(4).enabled = true;
   }
   setGauge(specialGauge);

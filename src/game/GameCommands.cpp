@@ -62,7 +62,7 @@ void GameScreen::menu(const std::string& name) {
     setUpStage();
   } else if (name == "다시") {
     // Never below the first layout, so a won stage always hands the story a chapter it has.
-    stage = std::max(0, stage - 1);
+    stage = stage > 0 ? stage - 1 : 0;
     setUpStage();
   } else if (name == "mini") {
     flow().handOver(HandOver::OpenMiniGame);
@@ -110,7 +110,8 @@ void GameScreen::animationTick(int timer) {
   const CellAnimation::ShowPicture show = [this](Cell c, std::string_view picture) { showFrame(c, picture); };
   switch (timer) {
     case 1:
-      if (specialGauge == 100) gaugeBar().background = consoleColor(static_cast<int>(host().random() * 15));
+      if (specialGauge == kFullGauge)
+        gaugeBar().background = consoleColor(static_cast<int>(host().random() * 15));
       return animation.tickPlayerChase(board, show);
     case 2: return animation.tickComputerChase(board, show);
     case 3: return animation.tickNeutralCycle(board, show);

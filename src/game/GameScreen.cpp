@@ -1,6 +1,9 @@
 #include "game/GameScreen.h"
 
+#include <limits>
+
 #include "board/PieceLook.h"
+#include "board/StageTable.h"
 #include "host/CellNames.h"
 #include "host/Query.h"
 
@@ -147,16 +150,17 @@ void GameScreen::addControls() {
 
 // The per-game variables the runner may print and set, by their names.
 void GameScreen::addVariables() {
-  variables.number("stage", stage);
-  variables.number("specialGauge", specialGauge);
-  variables.number("specialArmed", specialArmed);
-  variables.number("editorMode", editorMode);
-  variables.number("editorBrush", editorBrush);
-  variables.number("computerMoveCount", computerMoveCount);
-  variables.number("lineFound", lineFound);
-  variables.number("winnerCode", winnerCode);
-  variables.number("lastMoveRow", lastMoveRow);
-  variables.number("lastMoveColumn", lastMoveColumn);
+  variables.number("stage", stage, 0, kLayoutCount - 1);
+  variables.number("specialGauge", specialGauge, 0, kFullGauge);
+  variables.number("specialArmed", specialArmed, 0, 1);
+  variables.number("editorMode", editorMode, 0, 1);
+  variables.number("editorBrush", editorBrush, 0, 3);
+  variables.number("computerMoveCount", computerMoveCount, 0, std::numeric_limits<int>::max());
+  variables.number("lineFound", lineFound, 0, 1);
+  variables.number("winnerCode", winnerCode, 0, kComputer);
+  // -1 before the first move.
+  variables.number("lastMoveRow", lastMoveRow, -1, kBoardSize - 1);
+  variables.number("lastMoveColumn", lastMoveColumn, -1, kBoardSize - 1);
   variables.readOnly("playerBlinkLit", [this] { return Value{animation.playerBlinkLit()}; });
   variables.readOnly("computerBlinkLit", [this] { return Value{animation.computerBlinkLit()}; });
   variables.readOnly("usedLoneSpots.count",
@@ -188,6 +192,7 @@ void GameScreen::addVariables() {
   }
   for (auto [name, phase] : {std::pair{"neutralPhase(", &CellAnimation::neutralPhase},
                              std::pair{"vortexPhase(", &CellAnimation::vortexPhase}}) {
+    // Captured by copy under their own names: clang 14 cannot capture a structured binding.
     variables.family(name, ")", [this, phase = phase](std::string_view cell) -> std::optional<Value> {
       const std::optional<Cell> c = parseCellName(cell);
       if (!c) return std::nullopt;
@@ -229,7 +234,7 @@ void GameScreen::replaceBoard(const Board& codes) {
 
 void GameScreen::setGauge(double value) {
   specialGauge = value;
-  barpic_->width = specialGauge / 100 * kTrackWidth;
+  barpic_->width = specialGauge / kFullGauge * kTrackWidth;
 }
 
 // The bars run along the line a little shorter than a cell apart.

@@ -89,6 +89,7 @@ class GameScreen final : public Screen {
   Control& playClock() { return *timelb_; }
 
   static constexpr double kTrackWidth = 425;
+  static constexpr double kFullGauge = 100;  // the special attack is armed at this gauge
 
   struct BarPlace {
     double left, top;

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "board/FiveInARow.h"
 #include "game/GameScreen.h"
 
@@ -24,7 +26,7 @@ void GameScreen::endStage() {
   }
   // The bars stay drawn under the message, so the player sees the line that lost the stage.
   const std::string text = "지셨네요^^ 다시 " + std::to_string(stage) + "스테이지로 돌아갑니다^^";
-  --stage;
+  if (stage > std::numeric_limits<int>::min()) --stage;
   host().message("END", text, Buttons::Ok);
   hideStrikeBars();
   setUpStage();

@@ -3,6 +3,12 @@
 
 namespace omok {
 
+namespace {
+
+constexpr int kRepeatFromStage = 4;
+
+}  // namespace
+
 void GameScreen::resetStageValues() {
   setGauge(0);
   specialArmed = 0;
@@ -31,8 +37,9 @@ void GameScreen::setUpStage() {
     setCell(*parseCellName(piece.cell), CellWrite::Lay, piece.code, piece.disguise);
   // Outside 0 to 8 the story would have no chapter; the retry command keeps the stage at 0 or more.
   flow().handOver(HandOver::StageSetUp, {.storyChapter = stage});
-  ++stage;
-  if (stage == 9) stage = 4;
+  // After the last layout the game goes round the later stages again; a stage past it (only a
+  // crafted one) does the same.
+  stage = stage >= kLayoutCount - 1 ? kRepeatFromStage : stage + 1;
 }
 
 }  // namespace omok

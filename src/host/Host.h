@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
+#include "host/FileUpdate.h"
 #include "host/Sound.h"
 #include "host/Types.h"
 
@@ -33,10 +35,12 @@ class Host {
   // Music and sound effects.
   virtual Sound& sound() = 0;
 
-  // A plain file name in the working folder. Nothing when the file is missing or unreadable.
-  virtual std::optional<std::string> readFile(const std::string& name) = 0;
-  // Replaces the file's whole content; false when it could not be written.
-  virtual bool writeFile(const std::string& name, const std::string& content) = 0;
+  // The game's one kind of file access, on a plain file name in its data folder: reads the file's
+  // first line (with its line end; at most `limit` bytes), all the game takes from a file, and
+  // replaces the whole file with what `change` makes of it, in one step that another copy of the
+  // game in the same folder cannot come between. `change` always runs; it sees nothing for a file
+  // that is missing or cannot be read.
+  virtual FileUpdate updateFile(const std::string& name, std::size_t limit, const FileChange& change) = 0;
 
   // Tells whoever runs the program (on standard error), never the player, of a problem the game
   // goes on without.

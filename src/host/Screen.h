@@ -56,6 +56,8 @@ class Screen {
   std::optional<std::string> query(std::string_view name) const;
   // Sets a variable or a control's property from its printed form; false when unknown or malformed.
   bool set(std::string_view name, std::string_view value);
+  // The values a settable number of the variable table takes, in words; nothing for other names.
+  std::optional<std::string> takes(std::string_view name) const { return variables.takes(name); }
 
   WindowLook window;
   // Drawing order: later controls lie on top. Controls are only ever added, and a deque keeps

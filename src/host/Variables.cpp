@@ -1,7 +1,6 @@
 #include "host/Variables.h"
 
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include "host/Query.h"
@@ -30,29 +29,31 @@ std::optional<int> parseIndexArgument(std::string_view digits, int count) {
   return n;
 }
 
-void VariableTable::number(std::string name, int& variable) {
+void VariableTable::number(std::string name, int& variable, int least, int most) {
+  const std::string takes = "a whole number from " + std::to_string(least) + " to " + std::to_string(most);
   custom(
-      std::move(name), [&variable] { return Value{static_cast<double>(variable)}; },
-      [&variable](std::string_view word) {
+      name, [&variable] { return Value{static_cast<double>(variable)}; },
+      [&variable, least, most](std::string_view word) {
         const std::optional<double> v = parseNumber(word);
-        // NaN, fractions and numbers beyond an int cannot be held.
-        if (!v || !std::isfinite(*v) || *v != std::trunc(*v) || *v < std::numeric_limits<int>::min() ||
-            *v > std::numeric_limits<int>::max())
-          return false;
+        // NaN and fractions cannot be held; the bounds lie inside an int.
+        if (!v || !std::isfinite(*v) || *v != std::trunc(*v) || *v < least || *v > most) return false;
         variable = static_cast<int>(*v);
         return true;
       });
+  entries_.back().takes = takes;
 }
 
-void VariableTable::number(std::string name, double& variable) {
+void VariableTable::number(std::string name, double& variable, double least, double most) {
+  const std::string takes = "a number from " + formatNumber(least) + " to " + formatNumber(most);
   custom(
-      std::move(name), [&variable] { return Value{variable}; },
-      [&variable](std::string_view word) {
+      name, [&variable] { return Value{variable}; },
+      [&variable, least, most](std::string_view word) {
         const std::optional<double> v = parseNumber(word);
-        if (!v || !std::isfinite(*v)) return false;
+        if (!v || !std::isfinite(*v) || *v < least || *v > most) return false;
         variable = *v;
         return true;
       });
+  entries_.back().takes = takes;
 }
 
 void VariableTable::text(std::string name, std::string& variable) {
@@ -67,7 +68,7 @@ void VariableTable::text(std::string name, std::string& variable) {
 }
 
 void VariableTable::readOnly(std::string name, Getter get) {
-  entries_.push_back({std::move(name), std::move(get), {}});
+  entries_.push_back({std::move(name), std::move(get), {}, {}});
 }
 
 void VariableTable::family(std::string prefix, std::string suffix, FamilyGetter get) {
@@ -75,7 +76,7 @@ void VariableTable::family(std::string prefix, std::string suffix, FamilyGetter 
 }
 
 void VariableTable::custom(std::string name, Getter get, std::function<bool(std::string_view)> set) {
-  entries_.push_back({std::move(name), std::move(get), std::move(set)});
+  entries_.push_back({std::move(name), std::move(get), std::move(set), {}});
 }
 
 std::optional<std::string> VariableTable::print(std::string_view name) const {
@@ -89,6 +90,12 @@ std::optional<std::string> VariableTable::print(std::string_view name) const {
         name.substr(f.prefix.size(), name.size() - f.prefix.size() - f.suffix.size());
     if (std::optional<Value> v = f.get(arg)) return formatValue(*v);
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> VariableTable::takes(std::string_view name) const {
+  for (const Entry& e : entries_)
+    if (e.name == name && !e.takes.empty()) return e.takes;
   return std::nullopt;
 }
 

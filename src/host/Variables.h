@@ -33,9 +33,10 @@ class VariableTable {
   using Getter = std::function<Value()>;
   using FamilyGetter = std::function<std::optional<Value>(std::string_view arg)>;
 
-  // Printed and settable: a whole number refuses what it cannot hold.
-  void number(std::string name, int& variable);
-  void number(std::string name, double& variable);
+  // Printed and settable from `least` to `most`, the values its screen can live with; a whole
+  // number also refuses fractions.
+  void number(std::string name, int& variable, int least, int most);
+  void number(std::string name, double& variable, double least, double most);
   void text(std::string name, std::string& variable);
   // Printed only.
   void readOnly(std::string name, Getter get);
@@ -48,12 +49,15 @@ class VariableTable {
   std::optional<std::string> print(std::string_view name) const;
   // Nothing when the name is not in the table; else whether the value was taken.
   std::optional<bool> set(std::string_view name, std::string_view value);
+  // What a settable number takes ("a whole number from 0 to 5"); nothing for other names.
+  std::optional<std::string> takes(std::string_view name) const;
 
  private:
   struct Entry {
     std::string name;
     Getter get;
     std::function<bool(std::string_view)> set;  // empty: read only
+    std::string takes;                          // the range of a number, else empty
   };
   struct Family {
     std::string prefix, suffix;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "host/FileUpdate.h"
 
 namespace omok {
 
@@ -10,14 +13,30 @@ namespace omok {
 // matches picture and music names; empty when there is none.
 std::filesystem::path findFileNoCase(const std::filesystem::path& folder, const std::string& name);
 
-// The whole content of the file `name` in `folder`; nothing when it is missing, not a regular
-// file, or cannot be read.
-std::optional<std::string> readWholeFile(const std::filesystem::path& folder, const std::string& name);
+// The first `limit` bytes of the file `name` in `folder`; nothing when it is missing, not a
+// regular file, or cannot be read. A FIFO or a device is never opened for reading, so it can
+// neither block nor feed bytes without end.
+std::optional<std::string> readFileStart(const std::filesystem::path& folder, const std::string& name,
+                                         std::size_t limit);
 
-// Replaces the file `name` in `folder` with `content` in one step: the content goes to a new file
-// beside it, which is then renamed over the old one, so a crash or a full disk leaves the old
-// content or the new, never an empty or partial file. False when it could not be done; the old
-// file is then left as it was and no temporary file remains.
-bool replaceFile(const std::filesystem::path& folder, const std::string& name, const std::string& content);
+// The first line of `text` with its line end (CR LF, LF or CR), of its first `limit` bytes: all a
+// file's reader takes from it.
+std::string firstLine(std::string text, std::size_t limit);
+
+// Reads the first line of the file `name` in `folder` (with its line end, CR LF, LF or CR; at
+// most `limit` bytes) and replaces the whole file with what `change` makes of it. A lock (the file
+// ".NAME.lock" beside it) is held from the read to the rename, so two copies of the game in one
+// folder never lose each other's change. The new content goes to a file beside it, flushed to the
+// disk and given the old file's permissions, which is then renamed over the old one: a crash or a
+// full disk leaves the old content or the new, never an empty or partial file, and no temporary
+// file remains. A file that is not a regular one, cannot be read, or that its owner made read-only
+// is left alone; `change` still runs, on nothing for a file it cannot read. Temporary files that a
+// killed copy left behind are removed first.
+// Whether `file` is one of the files updateFile keeps for `name`: the file itself, its lock, or
+// one of its temporary files.
+bool isFileOf(const std::string& file, const std::string& name);
+
+FileUpdate updateFile(const std::filesystem::path& folder, const std::string& name, std::size_t limit,
+                      const FileChange& change);
 
 }  // namespace omok

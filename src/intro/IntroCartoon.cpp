@@ -20,10 +20,8 @@ constexpr double kCheerAbove = 40.0 / 3;
 constexpr int kFlashes = 6;
 constexpr int kSwings = 6;
 constexpr int kGrowSteps = 5;
-constexpr int kPauseTicks = 7;
 constexpr int kRiseTicks = 19;
 constexpr int kCheerTick = 12;
-constexpr int kFinaleTicks = 40;
 
 constexpr int kSayMs = 1000, kFlashMs = 100, kIntroduceMs = 500, kFinaleMs = 300;
 constexpr int kTitleColor = 11;  // light cyan
@@ -57,8 +55,10 @@ void IntroScreen::setSpeech(const char* text) {
 
 void IntroScreen::dashScene() {
   if (rightOf(sani_->left, kDashEnd)) {
-    sani_->picture = IntroPictures::kHeroRun[static_cast<std::size_t>(introStep)];
-    introStep = 1 - introStep;
+    // The step alternates 0 and 1; any other value counts as 0.
+    const bool second = introStep == 1;
+    sani_->picture = IntroPictures::kHeroRun[second ? 1 : 0];
+    introStep = second ? 0 : 1;
     glb_->visible = true;
     sani_->left -= kDash;
     sani_->width += kGrow;
@@ -82,8 +82,8 @@ void IntroScreen::dashScene() {
 }
 
 void IntroScreen::flashScene() {
-  ++introStep;
-  if (introStep <= kFlashes) {
+  if (introStep < kFlashes) {
+    ++introStep;
     window.background = consoleColor(static_cast<int>(host().random() * 16));
     return;
   }
@@ -156,8 +156,11 @@ void IntroScreen::introduceScene(Control& who, const char* line) {
 }
 
 void IntroScreen::pauseScene() {
-  ++introStep;
-  if (introStep != kPauseTicks) return;
+  if (introStep < kPauseTicks - 1) {
+    ++introStep;
+    return;
+  }
+  introStep = kPauseTicks;
   for (Control* who : {ani_, jani_}) {
     who->stretch = false;
     who->width = who->height = IntroPictures::kIconSide;
@@ -171,7 +174,8 @@ void IntroScreen::pauseScene() {
 }
 
 void IntroScreen::finaleScene() {
-  ++sceneTicks;
+  // A count at or past the last tick ends the finale on this one.
+  sceneTicks = sceneTicks < kFinaleTicks ? sceneTicks + 1 : kFinaleTicks;
   // The step still holds the pause's count when the finale begins, so it starts on the second pair.
   const std::size_t pose = introStep == 0 ? 0 : 1;
   ani_->picture = IntroPictures::kHeroRun[pose];
@@ -185,8 +189,10 @@ void IntroScreen::finaleScene() {
   if (sceneTicks <= kRiseTicks) mani_->top -= kHop;
   if (sceneTicks == kCheerTick) setSpeech("아이 조아조아 --;");
   if (sceneTicks > kCheerTick) {
-    mani_->picture = IntroPictures::kCreatureFrames[static_cast<std::size_t>(maniFrame)];
-    maniFrame = (maniFrame + 1) % static_cast<int>(IntroPictures::kCreatureFrames.size());
+    constexpr int kFrames = static_cast<int>(IntroPictures::kCreatureFrames.size());
+    const int frame = (maniFrame % kFrames + kFrames) % kFrames;
+    mani_->picture = IntroPictures::kCreatureFrames[static_cast<std::size_t>(frame)];
+    maniFrame = (frame + 1) % kFrames;
   }
   if (sceneTicks == kFinaleTicks) handOver();
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 
 #include "intro/IntroScreen.h"
@@ -10,12 +11,12 @@ namespace {
 constexpr int kBrightnessStep = 7;
 constexpr int kFadeDoneAbove = 250;
 constexpr int kLongLinePhase = 4;  // the long line is set smaller
-constexpr int kLastPhase = 5;
+constexpr int kLastPhase = IntroScreen::kCreditCount - 1;
 constexpr double kLongLinePoints = 15;
 constexpr double kTitlePoints = 20;
 constexpr int kDashMs = 50;
 
-constexpr std::array<const char*, 6> kCreditTexts{
+constexpr std::array<const char*, IntroScreen::kCreditCount> kCreditTexts{
     "토롱오목(타타루기편)",      "제작: 도토리",      "아이디: dotori77",
     "또 하나의 아이디: dotoree", "이 게임은.......?", "슈퍼울트라초강력서스펜스애로어드벤쳐시뮬레이션게임",
 };
@@ -27,18 +28,23 @@ void IntroScreen::creditsTick() {
     jelb_->visible = true;
     showCreditText(kCreditTexts[0]);
   }
-  jelb_->foreground = {creditBrightness, creditBrightness, creditBrightness};
-  creditBrightness += kBrightnessStep;
-  if (creditBrightness <= kFadeDoneAbove) return;
+  const int grey = std::clamp(creditBrightness, 0, 255);
+  jelb_->foreground = {grey, grey, grey};
+  // Compared before the step is added, so no brightness can overflow.
+  if (creditBrightness <= kFadeDoneAbove - kBrightnessStep) {
+    creditBrightness += kBrightnessStep;
+    return;
+  }
   // The grey just set is never drawn: the next text starts from black in the same tick.
   creditBrightness = 0;
   jelb_->foreground = {0, 0, 0};
-  if (creditPhase == kLastPhase) {
+  // A phase past the last ends the credits too; one before the first starts them over.
+  if (creditPhase >= kLastPhase) {
     startCartoon();
     return;
   }
   if (creditPhase == kLongLinePhase) jelb_->font.pointSize = kLongLinePoints;
-  ++creditPhase;
+  creditPhase = std::max(creditPhase + 1, 0);
   showCreditText(kCreditTexts[static_cast<std::size_t>(creditPhase)]);
 }
 

@@ -76,13 +76,13 @@ void IntroScreen::addControls() {
 }
 
 void IntroScreen::addVariables() {
-  variables.number("creditPhase", creditPhase);
-  variables.number("creditBrightness", creditBrightness);
-  variables.number("introStarted", introStarted);
-  variables.number("introScene", introScene);
-  variables.number("introStep", introStep);
-  variables.number("sceneTicks", sceneTicks);
-  variables.number("maniFrame", maniFrame);
+  variables.number("creditPhase", creditPhase, 0, kCreditCount - 1);
+  variables.number("creditBrightness", creditBrightness, 0, 255);
+  variables.number("introStarted", introStarted, 0, 1);
+  variables.number("introScene", introScene, 0, kSceneCount - 1);
+  variables.number("introStep", introStep, 0, kPauseTicks);
+  variables.number("sceneTicks", sceneTicks, 0, kFinaleTicks);
+  variables.number("maniFrame", maniFrame, 0, static_cast<int>(IntroPictures::kCreatureFrames.size()) - 1);
   variables.readOnly("backColor", [this] { return Value{window.background}; });
 }
 

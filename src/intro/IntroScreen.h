@@ -22,6 +22,11 @@ class IntroScreen final : public Screen {
   int sceneTicks = 0;        // ticks counted in the finale
   int maniFrame = 0;         // next frame of the creature
 
+  static constexpr int kCreditCount = 6;
+  static constexpr int kSceneCount = 8;
+  // The pause's tick count, which the finale starts from: the largest step any scene counts to.
+  static constexpr int kPauseTicks = 7;
+  static constexpr int kFinaleTicks = 40;
   static constexpr int kWidth = 721, kHeight = 366;
   static constexpr int kEscape = 27;
   // The credits timer asks for 1 ms; the platform delivers it at its own granularity.

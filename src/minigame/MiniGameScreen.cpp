@@ -1,5 +1,6 @@
 #include "minigame/MiniGameScreen.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,8 +94,8 @@ void MiniGameScreen::addControls() {
 }
 
 void MiniGameScreen::addVariables() {
-  variables.number("moveCount", moveCount);
-  variables.number("askedIcon", askedIcon);
+  variables.number("moveCount", moveCount, 0, kJumps);
+  variables.number("askedIcon", askedIcon, 0, kMiniGameIcons - 1);
   const auto perIcon = [](const std::array<int, kMiniGameIcons>& cells) {
     return [&cells](std::string_view i) -> std::optional<Value> {
       if (std::optional<int> n = parseIndexArgument(i, kMiniGameIcons))
@@ -141,10 +142,12 @@ void MiniGameScreen::jump() {
   iconPos = drawJump([this] { return host().random(); });
   for (int icon = 0; icon < kMiniGameIcons; ++icon)
     cell(iconPos[static_cast<std::size_t>(icon)]).picture = kArt.icons[static_cast<std::size_t>(icon)];
-  if (moveCount == kJumps - 1) {
+  // A count at or past the last jump ends the jumps on this one.
+  if (moveCount >= kJumps - 1) {
     questionTimer_->setInterval(kQuestionMs);
     questionTimer_->start();
     jumpTimer_->stop();
+    moveCount = kJumps - 1;
   }
   ++moveCount;
   prevIconPos = iconPos;
@@ -164,14 +167,15 @@ void MiniGameScreen::question() {
 void MiniGameScreen::answer(int k) {
   if (moveCount != kJumps) return;
   start_->enabled = true;
-  const char* icon = kArt.icons[static_cast<std::size_t>(askedIcon)];
+  const std::size_t asked = static_cast<std::size_t>(std::clamp(askedIcon, 0, kMiniGameIcons - 1));
+  const char* icon = kArt.icons[asked];
   if (answerMark[static_cast<std::size_t>(k)] == 1) {
     cell(k).picture = icon;
     host().message("good", "오! 맞쳤어요 ^.^!", Buttons::Ok);
     disableCells();
     flow().handOver(HandOver::MiniGameRight);
   } else {
-    cell(iconPos[static_cast<std::size_t>(askedIcon)]).picture = icon;
+    cell(iconPos[asked]).picture = icon;
     host().message("no", "틀리셨군요.", Buttons::Ok);
     disableCells();
     flow().handOver(HandOver::MiniGameWrong);

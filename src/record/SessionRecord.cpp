@@ -18,8 +18,28 @@ Command waitCommand(std::int64_t ms) {
 }  // namespace
 
 SessionRecord::SessionRecord(std::ostream& out) : out_(out) {
-  out_ << "# omok session record: replay with omok-sim\n";
+  out_ << kFirstLine << '\n';
   out_.flush();
+}
+
+std::optional<int> SessionRecord::cutAt(std::string_view text) {
+  const auto lineAt = [&](std::size_t start) {
+    std::string_view line = text.substr(start, text.find('\n', start) - start);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    return line;
+  };
+  if (lineAt(0) != kFirstLine) return std::nullopt;
+  int number = 0, last = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::string_view line = lineAt(start);
+    ++number;
+    if (line.find_first_not_of(" \t") != std::string_view::npos) last = number;
+    if (line == kEndLine) return std::nullopt;
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return last;
 }
 
 DateTime SessionRecord::dateAfter(const DateTime& set, std::int64_t setAt, std::int64_t readAt) {
@@ -103,7 +123,7 @@ void SessionRecord::fileWritten(const std::string& name, const std::string& cont
 void SessionRecord::finish(std::int64_t at) {
   if (finished_) return;
   if (origin_) writePending(recordTime(at));
-  out_ << "# end of the session\n";
+  out_ << kEndLine << '\n';
   out_.flush();
   finished_ = true;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/Types.h"
@@ -18,6 +19,14 @@ namespace omok::record {
 // it stands still inside a handler, so the runner, which spends no time there, keeps step.
 class SessionRecord {
  public:
+  // The first and the last line of every record the game writes. A replay that finds the first
+  // but not the last knows the record was cut (the game was killed, the disk filled).
+  static constexpr const char* kFirstLine = "# omok session record: replay with omok-sim";
+  static constexpr const char* kEndLine = "# end of the session";
+  // The number of the last line of a record `text` that lacks its end line; nothing for a
+  // complete record or a script that is no record.
+  static std::optional<int> cutAt(std::string_view text);
+
   explicit SessionRecord(std::ostream& out);
 
   // An outermost player event starts at `at` (game milliseconds) / has returned.

@@ -1,5 +1,7 @@
 #include "title/TitleScreen.h"
 
+#include <limits>
+
 #include "title/PlayCounter.h"
 
 namespace omok {
@@ -33,7 +35,7 @@ TitleScreen::TitleScreen(ScreenContext context) : Screen(FormId::Title, context)
   // Started by the start handler, once the greeting is answered.
   iconTimer_ = &addTimer("Timer1", 0, false, [this] { tick(); });
 
-  variables.number("playCount", playCount);
+  variables.number("playCount", playCount, 0, std::numeric_limits<int>::max());
   variables.readOnly("iconFrame", [this] { return Value{static_cast<double>(iconFrame)}; });
   variables.readOnly("iconTick", [this] { return Value{static_cast<double>(iconTick)}; });
 }
@@ -49,12 +51,16 @@ void TitleScreen::load() {
   iconFrame = 0;
 }
 
-// Read and rewritten once, when the screen is made. A missing or unreadable counter greets a
-// first start.
+// Read and rewritten once, when the screen is made, in one step another copy of the game cannot
+// come between. A missing or unreadable counter greets a first start; one that cannot be read or
+// written is left as it is.
 void TitleScreen::countThisStart() {
-  const std::optional<std::string> content = host().readFile(kPlayCounterFile);
-  playCount = content ? readPlayCount(*content).value_or(1) : 1;
-  if (!host().writeFile(kPlayCounterFile, playCountLine(nextPlayCount(playCount))))
+  const FileUpdate done = host().updateFile(kPlayCounterFile, kPlayCounterReadLimit,
+                                            [this](const std::optional<std::string>& start) {
+                                              playCount = start ? readPlayCount(*start).value_or(1) : 1;
+                                              return playCountLine(nextPlayCount(playCount));
+                                            });
+  if (done != FileUpdate::Replaced)
     host().warn("cannot write " + std::string(kPlayCounterFile) + "; this start is not counted");
 }
 

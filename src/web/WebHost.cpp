@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "host/Query.h"
+#include "host/WorkingFiles.h"
 #include "web/Page.h"
 
 namespace omok::web {
@@ -122,12 +123,12 @@ void WebHost::warn(const std::string& text) {
   page::warn(text);
 }
 
-std::optional<std::string> WebHost::readFile(const std::string& name) {
-  return page::readFile(name);
-}
-
-bool WebHost::writeFile(const std::string& name, const std::string& content) {
-  return page::writeFile(name, content);
+// The page's storage belongs to one page at a time, and nothing runs between the read and the
+// write: no lock is needed.
+FileUpdate WebHost::updateFile(const std::string& name, std::size_t limit, const FileChange& change) {
+  std::optional<std::string> start = page::readFile(name);
+  if (start) start = firstLine(std::move(*start), limit);
+  return page::writeFile(name, change(start)) ? FileUpdate::Replaced : FileUpdate::Failed;
 }
 
 void WebHost::quit() {

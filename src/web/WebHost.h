@@ -33,8 +33,7 @@ class WebHost final : public Host, public Sound {
   int desktopHeight() override;
   void screenChanged(FormId id, ScreenEvent event, Screen& screen) override;
   Sound& sound() override { return *this; }
-  std::optional<std::string> readFile(const std::string& name) override;
-  bool writeFile(const std::string& name, const std::string& content) override;
+  FileUpdate updateFile(const std::string& name, std::size_t limit, const FileChange& change) override;
   void warn(const std::string& text) override;
   void quit() override;
 

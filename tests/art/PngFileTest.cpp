@@ -16,12 +16,10 @@ TEST(PngChecksums, MatchTheirPublishedCheckValues) {
   EXPECT_EQ(crc32(bytesOf("123456789")), 0xcbf43926u);
   EXPECT_EQ(crc32(bytesOf("")), 0u);
   EXPECT_EQ(crc32(bytesOf("IEND")), 0xae426082u);  // the fixed CRC of every PNG's last chunk
-  EXPECT_EQ(adler32(bytesOf("Wikipedia")), 0x11e60398u);
-  EXPECT_EQ(adler32(bytesOf("")), 1u);
 }
 
-// Every pixel different, alpha included; sizes that need one stored block, several, and a
-// block boundary inside a row.
+// Every pixel different, alpha included, so that rows pick different filters; one pixel, square
+// and tall odd sizes.
 TEST(PngFile, DecodesToTheSamePixels) {
   for (auto [w, h] : {std::pair{1, 1}, std::pair{16, 16}, std::pair{256, 256}, std::pair{97, 301}}) {
     Image image(w, h);
@@ -43,6 +41,26 @@ TEST(PngFile, DecodesToTheSamePixels) {
       }
     EXPECT_EQ(wrong, 0) << w << "x" << h;
   }
+}
+
+// A picture of one colour and one of smooth shading, as the icons' wood is, pack far below
+// their 4 bytes a pixel; the shading also reads back exactly.
+TEST(PngFile, CompressesPlainAndShadedPictures) {
+  Image plain(256, 256), shaded(256, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) {
+      plain.at(x, y) = {222, 184, 120, 255};
+      shaded.at(x, y) = {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                         static_cast<std::uint8_t>((x + y) / 2), 255};
+    }
+  const std::vector<std::uint8_t> plainPng = encodePng(plain), shadedPng = encodePng(shaded);
+  EXPECT_LT(plainPng.size(), 1000u);
+  EXPECT_LT(shadedPng.size(), 256u * 256u * 4u / 20u);
+  QImage decoded;
+  ASSERT_TRUE(decoded.loadFromData(shadedPng.data(), static_cast<int>(shadedPng.size()), "PNG"));
+  decoded = decoded.convertToFormat(QImage::Format_RGBA8888);
+  EXPECT_EQ(decoded.pixelColor(200, 100), QColor(200, 100, 150));
+  EXPECT_EQ(decoded.pixelColor(0, 255), QColor(0, 255, 127));
 }
 
 TEST(PngFile, RefusesAnEmptyPicture) {

@@ -1,8 +1,11 @@
 # Sourced by the package tests: a scratch folder $tmp, a private Xvfb and the game's windows on
 # it. Sets DISPLAY, XDG_RUNTIME_DIR and $xpid; the caller keeps the game's process id in $gpid.
-# At the exit the game, the Xvfb and the scratch folder go.
+# At the exit the game, the Xvfb and the scratch folder go. Without Xvfb or xdotool the test is
+# skipped (status 77).
 
-for tool in Xvfb xdotool; do command -v $tool >/dev/null || { echo "needs $tool"; exit 1; }; done
+for tool in Xvfb xdotool; do
+  command -v $tool >/dev/null || { echo "skipped: $tool is not installed (scripts/setup.sh installs it)"; exit 77; }
+done
 
 tmp=$(mktemp -d)
 xpid="" gpid=""

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# An install into a DESTDIR holds every file a desktop expects, and the pictures and music of
-# the build's asset folder without the play counter.
-#   install_tree.sh BUILD PREFIX BINDIR DATADIR ASSETS APP_ID SIZE...
+# An install into a DESTDIR holds every file a desktop expects, the manual page, and the
+# pictures and music of the build's asset folder without the play counter and without the
+# pictures BUILTIN (comma-separated) the program carries inside itself.
+#   install_tree.sh BUILD PREFIX BINDIR DATADIR ASSETS APP_ID MANDIR BUILTIN SIZE...
 set -euo pipefail
-build=$1 prefix=$2 bindir=$3 datadir=$4 assets=$5 id=$6
-shift 6
+build=$1 prefix=$2 bindir=$3 datadir=$4 assets=$5 id=$6 mandir=$7
+IFS=, read -ra builtin <<<"$8"
+shift 8
 dest=$(mktemp -d)
 trap 'rm -rf "$dest"' EXIT
 DESTDIR=$dest cmake --install "$build" >/dev/null
@@ -18,6 +20,7 @@ need "$root/$bindir/omok"
 [ -x "$root/$bindir/omok" ] || { echo "not executable: $bindir/omok"; failed=1; }
 need "$root/$datadir/applications/$id.desktop"
 need "$root/$datadir/metainfo/$id.metainfo.xml"
+need "$root/$mandir/man6/omok.6"
 for size in "$@"; do
   png=$root/$datadir/icons/hicolor/${size}x${size}/apps/$id.png
   need "$png"
@@ -28,10 +31,22 @@ for size in "$@"; do
   fi
 done
 
-# Every picture and piece of music the build made, byte for byte, and nothing else.
+# Every picture and piece of music the build made but those built in, byte for byte, and
+# nothing else.
+is_builtin() {
+  local b
+  for b in "${builtin[@]}"; do [ "$b" = "$1" ] && return 0; done
+  return 1
+}
+[ ${#builtin[@]} -gt 0 ] || { echo "no built-in pictures named"; failed=1; }
+for b in "${builtin[@]}"; do
+  [ -e "$assets/$b" ] || { echo "the build made no built-in picture $b"; failed=1; }
+  [ -e "$root/$datadir/omok/$b" ] && { echo "installed though built in: $b"; failed=1; }
+done
 count=0
 for f in "$assets"/*.ico "$assets"/*.bmp "$assets"/*.mid; do
   [ -e "$f" ] || continue
+  is_builtin "$(basename "$f")" && continue
   count=$((count + 1))
   cmp -s "$f" "$root/$datadir/omok/$(basename "$f")" || { echo "not installed as built: $(basename "$f")"; failed=1; }
 done
@@ -39,5 +54,5 @@ done
 installed=$(find "$root/$datadir/omok" -type f | wc -l)
 [ "$installed" -eq "$count" ] || { echo "share/omok holds $installed files, the build made $count:"; ls "$root/$datadir/omok"; failed=1; }
 
-[ $failed -eq 0 ] && echo "install tree complete: $count assets, $# icon sizes"
+[ $failed -eq 0 ] && echo "install tree complete: $count assets (${#builtin[@]} built in left out), $# icon sizes, the manual page"
 exit $failed

@@ -42,19 +42,32 @@ failed=0
 run build "$build"
 [ -n "$(missed build)" ] || { echo "the build's copy, away from its pictures, reported no missing file"; failed=1; }
 
+# checkInstalled NAME: the copy run as NAME made its player data folder with the counter in it,
+# found every file the build made and left its working folder alone.
+checkInstalled() {
+  local bad=0
+  [ "$status" = 0 ] || { echo "$1: exit status $status after SIGTERM"; bad=1; }
+  [ -d "$tmp/$1/data/omok" ] || { echo "$1: no player data folder \$XDG_DATA_HOME/omok"; bad=1; }
+  [ -f "$tmp/$1/data/omok/omoksave.dat" ] || { echo "$1: no play counter in \$XDG_DATA_HOME/omok"; bad=1; }
+  if [ -n "$(missed "$1")" ]; then echo "$1: not found when installed:" $(missed "$1"); bad=1; fi
+  if grep -q 'unreadable' "$tmp/$1.err"; then echo "$1: an installed file is unreadable"; bad=1; fi
+  if [ -n "$(ls -A "$tmp/$1/work")" ]; then
+    echo "$1: the working folder was written to:"; ls -A "$tmp/$1/work"; bad=1
+  fi
+  if [ $bad -ne 0 ]; then
+    echo "--- the $1 game's standard error:"; cat "$tmp/$1.err"; failed=1
+  fi
+}
+
 run installed "$root/$bindir"
-[ "$status" = 0 ] || { echo "exit status $status after SIGTERM"; failed=1; }
-[ -d "$tmp/installed/data/omok" ] || { echo "no player data folder \$XDG_DATA_HOME/omok"; failed=1; }
-[ -f "$tmp/installed/data/omok/omoksave.dat" ] || { echo "no play counter in \$XDG_DATA_HOME/omok"; failed=1; }
-if [ -n "$(missed installed)" ]; then echo "not found when installed:" $(missed installed); failed=1; fi
-if grep -q 'unreadable' "$tmp/installed.err"; then echo "an installed file is unreadable"; failed=1; fi
-if [ -n "$(ls -A "$tmp/installed/work")" ]; then
-  echo "the working folder was written to:"; ls -A "$tmp/installed/work"; failed=1
-fi
-if [ $failed -ne 0 ]; then
-  echo "--- the installed game's standard error:"; cat "$tmp/installed.err"
-else
-  echo "'$command' from $bindir: data folder made with the counter in it, every built file found;" \
-    "the build's copy missed $(missed build | wc -l)"
+checkInstalled installed
+# The same install moved into a folder whose name is no UTF-8 is still an install.
+moved=$tmp/$'\xff\xfe moved'
+mv "$tmp/root" "$moved"
+run moved "$moved$prefix/$bindir"
+checkInstalled moved
+if [ $failed -eq 0 ]; then
+  echo "'$command' from $bindir, and moved into a folder named in bytes that are no UTF-8: data folder" \
+    "made with the counter in it, every built file found; the build's copy missed $(missed build | wc -l)"
 fi
 exit $failed

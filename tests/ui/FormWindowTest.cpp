@@ -359,6 +359,19 @@ TEST_F(FormWindowTest, WindowFollowsItsSpec) {
   EXPECT_TRUE(view().windowFlags() & Qt::FramelessWindowHint);
 }
 
+// A task bar names a window by its title, and one without a title by the program's file name.
+TEST_F(FormWindowTest, AWindowWithoutATitleShowsTheGamesName) {
+  screen.window.title.clear();
+  show();
+  EXPECT_EQ(view().windowTitle(), QStringLiteral("토롱오목"));
+  screen.window.title = "시험";
+  view().syncWindow();
+  EXPECT_EQ(view().windowTitle(), QStringLiteral("시험"));
+  screen.window.title.clear();
+  view().syncWindow();
+  EXPECT_EQ(view().windowTitle(), QStringLiteral("토롱오목"));
+}
+
 TEST_F(FormWindowTest, AWindowOutOfTheTaskBarIsAToolWindow) {
   show();
   EXPECT_EQ(view().windowFlags() & Qt::WindowType_Mask, Qt::Window);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -54,6 +56,19 @@ TEST(Music, AMissingFileIsSilentAndSaysSoOnce) {
   EXPECT_NE(err.find("absent1.mid"), std::string::npos) << err;
 }
 
+// Playing the file fails within a short time, with one line on standard error.
+void refusedAtOnce(const QTemporaryDir& dir, const char* name) {
+  Music music(dir.path());
+  QElapsedTimer t;
+  t.start();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(music.play(name));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_LT(t.elapsed(), 2000);
+  EXPECT_FALSE(music.playing());
+  EXPECT_EQ(lines(err), 1) << err;
+}
+
 TEST(Music, BrokenFilesAreRefusedWithinAShortTime) {
   QTemporaryDir dir;
   const QByteArray good = tinyMidi();
@@ -74,16 +89,24 @@ TEST(Music, BrokenFilesAreRefusedWithinAShortTime) {
     SCOPED_TRACE(c.name);
     writeFile(dir.filePath(c.name), c.bytes);
     EXPECT_FALSE(Music::playable(dir.filePath(c.name)));
-    Music music(dir.path());
-    QElapsedTimer t;
-    t.start();
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(music.play(c.name));
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_LT(t.elapsed(), 2000);
-    EXPECT_FALSE(music.playing());
-    EXPECT_EQ(lines(err), 1) << err;
+    refusedAtOnce(dir, c.name);
   }
+}
+
+// Files that are no regular file or never end: never opened for reading, never read to the end.
+TEST(Music, AFifoOrADeviceIsRefusedAtOnce) {
+  QTemporaryDir dir;
+  const std::string base = QFile::encodeName(dir.path()).toStdString();
+  ASSERT_EQ(::mkfifo((base + "/fifo.mid").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink("/dev/zero", (base + "/zero.mid").c_str()), 0);
+  writeFile(dir.filePath("huge.mid"), tinyMidi() + QByteArray(5 << 20, '\0'));
+  ::alarm(30);  // a read that blocks ends the test instead of hanging it
+  for (const char* name : {"fifo.mid", "zero.mid", "huge.mid"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(Music::playable(dir.filePath(name)));
+    refusedAtOnce(dir, name);
+  }
+  ::alarm(0);
 }
 
 TEST(Music, ABrokenFileStopsWhatPlayedBefore) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QtEndian>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "UiSupport.h"
 #include "host/Query.h"
+#include "ui/windows/PictureFile.h"
 #include "ui/windows/Pictures.h"
 
 namespace omok {
@@ -126,6 +130,87 @@ TEST_F(PictureCacheTest, APictureDeclaringAHugeSizeIsRefusedBeforeDecoding) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("too large"), std::string::npos) << err;
   }
+}
+
+// A 24-bit bitmap of `side` by `side` grey pixels, its header declaring every byte.
+QByteArray bmp(int side) {
+  const int stride = (side * 3 + 3) / 4 * 4;
+  QByteArray b = bmpHeader(side, side) + QByteArray(stride * side, '\x80');
+  qToLittleEndian<qint32>(static_cast<qint32>(b.size()), b.data() + 2);
+  return b;
+}
+
+QByteArray iconBytes(const std::vector<std::pair<int, QColor>>& images, const QString& scratch) {
+  writeIcon(scratch, images);
+  QFile f(scratch);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  return f.readAll();
+}
+
+// An icon whose one 32 by 32 entry holds a PNG declaring 30000 by 30000.
+QByteArray iconOfAHugePng() {
+  const QByteArray png = pngHeader(30000, 30000);
+  QByteArray out(6 + 16, '\0');
+  qToLittleEndian<quint16>(1, out.data() + 2), qToLittleEndian<quint16>(1, out.data() + 4);
+  out[6] = 32, out[7] = 32;
+  qToLittleEndian<quint16>(1, out.data() + 10), qToLittleEndian<quint16>(32, out.data() + 12);
+  qToLittleEndian<quint32>(static_cast<quint32>(png.size()), out.data() + 14);
+  qToLittleEndian<quint32>(22, out.data() + 18);
+  return out + png;
+}
+
+// Files cut short draw as stripes, files that are no regular file never end or block, a picture
+// inside an icon may be huge: each a placeholder and one line of ours, none of Qt's.
+TEST_F(PictureCacheTest, CutStrangeOrHugeFilesShowAPlaceholderWithOneLineOfOurs) {
+  const QByteArray whole = bmp(20), icon = iconBytes({{16, Qt::red}, {32, Qt::blue}}, path("scratch.ico"));
+  struct Case {
+    const char* name;
+    QByteArray bytes;  // empty: made below
+    const char* reported;
+  };
+  const Case cases[] = {
+      {"cut.bmp", whole.left(whole.size() - 30), "shorter than its header declares"},
+      {"cutsize.bmp", whole.left(60), "shorter than its header declares"},
+      {"cut.ico", icon.left(icon.size() - 100), "shorter than its header declares"},
+      {"hugepng.ico", iconOfAHugePng(), "too large"},
+      {"fifo.ico", {}, "not found"},
+      {"zero.bmp", {}, "not found"},
+  };
+  const std::string base = QFile::encodeName(dir.path()).toStdString();
+  ASSERT_EQ(::mkfifo((base + "/fifo.ico").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink("/dev/zero", (base + "/zero.bmp").c_str()), 0);
+  ::alarm(30);  // a read that blocks ends the test instead of hanging it
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.bytes.isEmpty()) writeFile(path(c.name), c.bytes);
+    PictureCache cache(dir.path());
+    testing::internal::CaptureStderr();
+    cache.get(c.name);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(cache.isPlaceholder(c.name));
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(c.reported), std::string::npos) << err;
+  }
+  ::alarm(0);
+  // The whole files read.
+  writeFile(path("whole.bmp"), whole);
+  PictureCache cache(dir.path());
+  EXPECT_FALSE(cache.isPlaceholder("whole.bmp"));
+  EXPECT_FALSE(cache.isPlaceholder("scratch.ico"));
+}
+
+// Every picture the build draws declares what it holds.
+TEST(PictureFile, NoPictureOfTheGameIsTakenForCut) {
+  int seen = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(OMOK_TEST_ASSETS)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".ico" && ext != ".bmp" && ext != ".cur") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_FALSE(shorterThanDeclared(bytes)) << entry.path();
+    ++seen;
+  }
+  EXPECT_GT(seen, 0);
 }
 
 TEST_F(PictureCacheTest, APlaceholderTakesTheSizeItIsShownAtNotTheFiles) {

@@ -147,6 +147,17 @@ TEST_F(QtHostTest, DialogsSpeakKoreanAndReturnTheAnswer) {
   }
 }
 
+// A box without a title of its own is named by the game, not by the program's file name.
+TEST_F(QtHostTest, ABoxWithoutATitleShowsTheGamesName) {
+  shownScreen();
+  DialogAnswerer answerer;
+  host.dispatch([&] { host.message("", "본문", Buttons::Ok); });
+  host.dispatch([&] { host.input("치트코드", "", "치트"); });
+  ASSERT_EQ(answerer.seen.size(), 2u);
+  EXPECT_EQ(answerer.seen[0].title, QStringLiteral("토롱오목"));
+  EXPECT_EQ(answerer.seen[1].title, QStringLiteral("토롱오목"));
+}
+
 TEST_F(QtHostTest, InputBoxGivesTheTextOrNothingWhenCancelled) {
   shownScreen();
   for (bool ok : {true, false}) {

@@ -16,6 +16,7 @@
 #include "UiSupport.h"
 #include "flow/ScreenFlow.h"
 #include "host/Query.h"
+#include "ui/dialogs/FixedWindows.h"
 #include "ui/recording/RecordingHost.h"
 #include "ui/windows/Drawing.h"
 #include "ui/windows/FormWindow.h"
@@ -237,7 +238,8 @@ TEST_F(SessionRecordTest, TheRecordReplaysToTheSameDialogsAndTheSameState) {
   for (std::size_t i = 0; i < dialogs.size(); ++i) {
     const std::vector<std::string> words = quotedWords(dialogs[i]);
     ASSERT_GE(words.size(), 2u) << dialogs[i];
-    EXPECT_EQ(QString::fromStdString(words[0]), seen[i].title) << dialogs[i];
+    // The runner prints the box's own title; the desktop shows the game's name for none.
+    EXPECT_EQ(shownTitle(QString::fromStdString(words[0])), seen[i].title) << dialogs[i];
     EXPECT_EQ(displayText(words[1]), seen[i].text) << dialogs[i];
     // Every box was answered from the record, as the player answered it.
     EXPECT_EQ(dialogs[i].find("(default)"), std::string::npos) << dialogs[i];
@@ -251,6 +253,22 @@ TEST_F(SessionRecordTest, TheRecordReplaysToTheSameDialogsAndTheSameState) {
   const std::vector<std::string> printed(r.out.end() - static_cast<std::ptrdiff_t>(state.size()),
                                          r.out.end());
   EXPECT_EQ(printed, state) << recordText;
+}
+
+// The counter's first line is all the game takes from it, and all the record holds of it.
+TEST_F(SessionRecordTest, TheRecordHoldsOnlyTheCountersFirstLine) {
+  writeText(data.filePath(QStringLiteral("omoksave.dat")),
+            "65157542742204124\r\nprivate words of another file\r\n" + std::string(200000, 'x'));
+  DialogAnswerer answerer(40);
+  host.dispatch(record::Command::start(), [this] { flow.handOver(HandOver::ProgramStart); });
+  waitMs(300);
+  key(FormId::Intro, Qt::Key_Escape);
+  ASSERT_TRUE(waitUntil([&] { return flow.state(FormId::Title) == ScreenState::Shown; }, 3000));
+  host.shutdown();
+  const std::string text = out.str();
+  EXPECT_NE(text.find("file omoksave.dat \"65157542742204124\\r\\n\""), std::string::npos) << text;
+  EXPECT_EQ(text.find("private"), std::string::npos);
+  EXPECT_LT(text.size(), 4000u);
 }
 
 TEST_F(SessionRecordTest, ARecordCutMidLineReplaysEverythingBeforeTheCut) {

@@ -49,9 +49,10 @@ TEST_F(TitleWindowTest, CountsTheStartInItsFolderAndGreets) {
   EXPECT_EQ(counter(), QByteArray("6515754274234124\r\n"));
   ASSERT_EQ(greetings.size(), 1u);
   EXPECT_EQ(greetings[0].text, QStringLiteral("안 지우셨군요 휴^^.감동\n설마 2번 하시고 지우는건--"));
-  // Nothing but the counter was left in the folder.
+  // Nothing but the counter and its lock was left in the folder.
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-            (QStringList{QStringLiteral("omoksave.dat"), QStringLiteral("title_icon.ico")}));
+            (QStringList{QStringLiteral(".omoksave.dat.lock"), QStringLiteral("omoksave.dat"),
+                         QStringLiteral("title_icon.ico")}));
 }
 
 TEST_F(TitleWindowTest, AFramelessWindowOfTheTitleSizeWithTheIconDrawn) {

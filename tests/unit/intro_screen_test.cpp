@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,8 +48,10 @@ class IntroHost : public Host, public Sound {
   void playEffect(const std::string& file) override { ADD_FAILURE() << "effect " << file; }
   void warn(const std::string& text) override { ADD_FAILURE() << "warning " << text; }
   void quit() override {}
-  std::optional<std::string> readFile(const std::string&) override { return std::nullopt; }
-  bool writeFile(const std::string&, const std::string&) override { return true; }
+  FileUpdate updateFile(const std::string& name, std::size_t, const FileChange&) override {
+    ADD_FAILURE() << "file " << name;
+    return FileUpdate::Failed;
+  }
 };
 
 class IntroFlow : public Flow {
@@ -339,6 +342,86 @@ TEST_F(IntroTest, EscapeYesInTheLastTickHandsOverOnce) {
   EXPECT_EQ(intro->sceneTicks, 39);
   EXPECT_EQ(flow.handOvers.size(), 1u);
 }
+
+// A state the intro never reaches on its own, put in at some point of the run: the next ticks
+// neither index outside a table nor overflow, and the intro goes on from the nearest sound state.
+struct CraftedCase {
+  const char* name;
+  std::function<bool(const IntroScreen&)> reached;  // when to put the state in
+  std::function<void(IntroScreen&)> craft;
+  std::int64_t runMs;
+  std::function<void(const IntroScreen&, const IntroFlow&)> check;
+};
+
+class IntroCraftedTest : public IntroTest, public ::testing::WithParamInterface<CraftedCase> {};
+
+TEST_P(IntroCraftedTest, GoesOnWithoutIndexingOrOverflowing) {
+  const CraftedCase& c = GetParam();
+  runUntil([&] { return c.reached(*intro); });
+  c.craft(*intro);
+  runUntil(now + c.runMs);
+  c.check(*intro, flow);
+}
+
+constexpr int kMost = std::numeric_limits<int>::max();
+constexpr int kLeast = std::numeric_limits<int>::min();
+
+bool atStart(const IntroScreen&) {
+  return true;
+}
+std::function<bool(const IntroScreen&)> inScene(int scene) {
+  return [scene](const IntroScreen& s) { return s.introStarted == 1 && s.introScene == scene; };
+}
+const Control& controlOf(const IntroScreen& s, const char* name) {
+  return *s.findControl(name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, IntroCraftedTest,
+    ::testing::Values(
+        CraftedCase{"CreditPhasePastTheLast", atStart, [](IntroScreen& s) { s.creditPhase = 13; }, 1000,
+                    [](const IntroScreen& s, const IntroFlow&) { EXPECT_EQ(s.introStarted, 1); }},
+        CraftedCase{"CreditPhaseBeforeTheFirst", atStart, [](IntroScreen& s) { s.creditPhase = kLeast; }, 700,
+                    [](const IntroScreen& s, const IntroFlow&) {
+                      EXPECT_EQ(s.creditPhase, 0);
+                      EXPECT_EQ(controlOf(s, "jelb(0)").text, "토롱오목(타타루기편)");
+                    }},
+        CraftedCase{"BrightnessAtTheLargest", atStart, [](IntroScreen& s) { s.creditBrightness = kMost; }, 16,
+                    [](const IntroScreen& s, const IntroFlow&) {
+                      EXPECT_EQ(s.creditBrightness, 0);
+                      EXPECT_EQ(s.creditPhase, 1);
+                    }},
+        CraftedCase{"BrightnessBelowBlack", atStart, [](IntroScreen& s) { s.creditBrightness = kLeast; }, 16,
+                    [](const IntroScreen& s, const IntroFlow&) {
+                      EXPECT_EQ(controlOf(s, "jelb(0)").foreground, (Color{0, 0, 0}));
+                    }},
+        CraftedCase{"DashStepOutsideTheTwoFrames", inScene(0), [](IntroScreen& s) { s.introStep = kLeast; },
+                    50,
+                    [](const IntroScreen& s, const IntroFlow&) {
+                      EXPECT_EQ(controlOf(s, "sani").picture, "jap1.ico");
+                      EXPECT_EQ(s.introStep, 1);
+                    }},
+        CraftedCase{"FlashCountAtTheLargest", inScene(1), [](IntroScreen& s) { s.introStep = kMost; }, 100,
+                    [](const IntroScreen& s, const IntroFlow&) { EXPECT_EQ(s.introScene, 2); }},
+        CraftedCase{"PauseCountPastItsEnd", inScene(6), [](IntroScreen& s) { s.introStep = kMost; }, 500,
+                    [](const IntroScreen& s, const IntroFlow&) { EXPECT_EQ(s.introScene, 7); }},
+        CraftedCase{"FinaleTicksAtTheLargest", inScene(7), [](IntroScreen& s) { s.sceneTicks = kMost; }, 300,
+                    [](const IntroScreen&, const IntroFlow& f) {
+                      EXPECT_EQ(f.handOvers, std::vector<HandOver>{HandOver::IntroEnded});
+                    }},
+        CraftedCase{"CreatureFrameBelowTheFirst", [](const IntroScreen& s) { return s.sceneTicks == 13; },
+                    [](IntroScreen& s) { s.maniFrame = kLeast; }, 300,
+                    [](const IntroScreen& s, const IntroFlow&) {
+                      EXPECT_EQ(controlOf(s, "mani").picture, "mani2.ico");  // kLeast % 5 is -3
+                      EXPECT_EQ(s.maniFrame, 3);
+                    }},
+        CraftedCase{"CreatureFrameAtTheLargest", [](const IntroScreen& s) { return s.sceneTicks == 13; },
+                    [](IntroScreen& s) { s.maniFrame = kMost; }, 300,
+                    [](const IntroScreen& s, const IntroFlow&) {
+                      EXPECT_EQ(controlOf(s, "mani").picture, "mani2.ico");
+                      EXPECT_EQ(s.maniFrame, 3);
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LabelFit, WideCharactersTakeAnEmAndNarrowOnesHalf) {
   struct Case {

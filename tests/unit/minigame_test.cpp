@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -223,6 +224,44 @@ TEST_F(MiniGameTest, TheHelpTextEndsEveryPieceWithCarriageReturn) {
   EXPECT_EQ(text.back(), '\r');
   EXPECT_EQ(text.find('\n'), std::string::npos);
   EXPECT_EQ(text.rfind("하시면 \r됩니다.\r"), text.size() - std::string("하시면 \r됩니다.\r").size());
+}
+
+// States play never reaches: the asked icon outside the three reveals the last one, a jump
+// count at or past the last jump ends the jumps on the next tick, and neither indexes or overflows.
+TEST_F(MiniGameTest, ACraftedAskedIconRevealsTheNearestIcon) {
+  const std::pair<int, const char*> cases[] = {{std::numeric_limits<int>::min(), "bx.ico"},
+                                               {-1, "bx.ico"},
+                                               {3, "x2.ico"},
+                                               {std::numeric_limits<int>::max(), "x2.ico"}};
+  for (auto [asked, icon] : cases) {
+    playJumps();
+    askIcon(0.0);
+    game->askedIcon = asked;
+    const int wrong = (game->iconPos[0] + 1) % kMiniGameCells;
+    std::string revealed;
+    host.duringMessage = [&](const std::string&) {
+      for (int k = 0; k < kMiniGameCells; ++k)
+        if (!game->cell(k).picture.empty()) revealed = game->cell(k).picture;
+    };
+    game->click("Picture1(" + std::to_string(wrong) + ")");
+    EXPECT_EQ(revealed, icon) << asked;
+    flow.handOver(HandOver::OpenMiniGame);
+    game = dynamic_cast<MiniGameScreen*>(flow.screen(FormId::MiniGame));
+    ASSERT_NE(game, nullptr);
+  }
+}
+
+TEST_F(MiniGameTest, ACraftedJumpCountEndsTheJumpsOnTheNextTick) {
+  for (int count : {MiniGameScreen::kJumps, 100, std::numeric_limits<int>::max()}) {
+    host.randoms = {0.0, 0.5, 0.99};
+    game->click("Command1");
+    game->moveCount = count;
+    timer("Timer1").tick();
+    EXPECT_EQ(game->moveCount, MiniGameScreen::kJumps) << count;
+    EXPECT_FALSE(timer("Timer1").enabled()) << count;
+    EXPECT_TRUE(timer("Timer2").enabled()) << count;
+    game->findControl("Command1")->enabled = true;
+  }
 }
 
 // In the middle of the jumps: the game is dropped, nothing is asked or told, and the next opening

@@ -44,8 +44,10 @@ class FakeHost : public Host, public Sound {
   void playEffect(const std::string& file) override { ADD_FAILURE() << "effect " << file; }
   void warn(const std::string& text) override { ADD_FAILURE() << "warning " << text; }
   void quit() override { quitCalled = true; }
-  std::optional<std::string> readFile(const std::string&) override { return std::nullopt; }
-  bool writeFile(const std::string&, const std::string&) override { return false; }
+  FileUpdate updateFile(const std::string& name, std::size_t, const FileChange&) override {
+    ADD_FAILURE() << "file " << name;
+    return FileUpdate::Failed;
+  }
 };
 
 class FakeFlow : public Flow {

@@ -203,7 +203,11 @@ void Runner::set(const Command& c) {
   if (!form) throw ScriptError("cannot set " + c.name + ": not a screen's variable");
   Screen* s = flow_.screen(*form);
   if (s == nullptr) throw ScriptError("cannot set " + c.name + ": " + formName(*form) + " does not exist");
-  if (!s->set(c.name.substr(dot + 1), c.value)) throw ScriptError("cannot set " + c.name + " to " + c.value);
+  const std::string variable = c.name.substr(dot + 1);
+  if (!s->set(variable, c.value)) {
+    const std::optional<std::string> takes = s->takes(variable);
+    throw ScriptError("cannot set " + c.name + " to " + c.value + (takes ? ": it takes " + *takes : ""));
+  }
   settle();
 }
 

@@ -119,7 +119,7 @@ void SimHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) {
 }
 
 void SimHost::checkMusic(const std::string& file) const {
-  for (const fs::path& folder : {fs::current_path(), assets_}) {
+  for (const fs::path& folder : {fs::path("."), assets_}) {
     const fs::path path = findFileNoCase(folder, file);
     if (path.empty()) continue;
     std::ifstream in(path, std::ios::binary);
@@ -149,14 +149,9 @@ void SimHost::warn(const std::string& text) {
   std::cerr << "omok: " << text << "\n";
 }
 
-std::optional<std::string> SimHost::readFile(const std::string& name) {
-  std::error_code ec;
-  return readWholeFile(fs::current_path(ec), name);
-}
-
-bool SimHost::writeFile(const std::string& name, const std::string& content) {
-  std::error_code ec;
-  return replaceFile(fs::current_path(ec), name, content);
+// The working folder by the relative name ".", which holds however deep it lies.
+FileUpdate SimHost::updateFile(const std::string& name, std::size_t limit, const FileChange& change) {
+  return omok::updateFile(".", name, limit, change);
 }
 
 void SimHost::quit() {

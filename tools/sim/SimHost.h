@@ -39,8 +39,7 @@ class SimHost final : public Host, public Sound {
   Sound& sound() override { return *this; }
   void warn(const std::string& text) override;
   // In the current folder, the runner's working folder.
-  std::optional<std::string> readFile(const std::string& name) override;
-  bool writeFile(const std::string& name, const std::string& content) override;
+  FileUpdate updateFile(const std::string& name, std::size_t limit, const FileChange& change) override;
   void quit() override;
 
   // Sound: the trace shows what a screen asks for; a loop restarting at its end shows nothing.

@@ -1,7 +1,10 @@
 // omok-sim: runs the game's rules and screens from a script, without a display.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +22,7 @@
 #include "Trace.h"
 #include "flow/ScreenFlow.h"
 #include "host/Settings.h"
+#include "record/SessionRecord.h"
 
 #ifndef OMOK_DEFAULT_ASSETS
 #define OMOK_DEFAULT_ASSETS "assets"
@@ -58,22 +62,27 @@ std::optional<fs::path> makeTempFolder() {
   return fs::path(pattern);
 }
 
-// Leaves the working folder and removes it when it was a temporary one, however the run ends.
+// Goes back to the folder the run began in (by a descriptor, which holds however deep it lies) and
+// removes the working folder when it was a temporary one, however the run ends.
 class WorkingFolder {
  public:
-  WorkingFolder(fs::path home, fs::path folder, bool temporary)
-      : home_(std::move(home)), folder_(std::move(folder)), temporary_(temporary) {}
+  WorkingFolder(int home, fs::path temporary) : home_(home), temporary_(std::move(temporary)) {}
   WorkingFolder(const WorkingFolder&) = delete;
   WorkingFolder& operator=(const WorkingFolder&) = delete;
   ~WorkingFolder() {
+    if (home_ >= 0) {
+      if (::fchdir(home_) != 0) {
+        // Nowhere to go back to: the temporary folder's absolute name still removes it.
+      }
+      ::close(home_);
+    }
     std::error_code ec;
-    fs::current_path(home_, ec);
-    if (temporary_) fs::remove_all(folder_, ec);
+    if (!temporary_.empty()) fs::remove_all(temporary_, ec);
   }
 
  private:
-  fs::path home_, folder_;
-  bool temporary_;
+  int home_;
+  fs::path temporary_;
 };
 
 }  // namespace
@@ -110,31 +119,36 @@ int main(int argc, char** argv) {
     std::cout << "error 0: cannot read the script " << omok::sim::escapeInvalidUtf8(*scriptName) << "\n";
     return kStatusError;
   }
+  // A record the game did not finish writing still plays to its last line; whoever replays it is
+  // told where it stops.
+  if (const std::optional<int> cut = omok::record::SessionRecord::cutAt(*text))
+    std::cerr << "omok-sim: the record was cut short: it stops at line " << *cut
+              << " without the game's end line\n";
 
   std::error_code ec;
-  const fs::path assetDir = fs::absolute(assets.value_or(OMOK_DEFAULT_ASSETS), ec);
-  const fs::path home = fs::current_path(ec);
-  std::optional<fs::path> folder;
+  // A relative --assets works from a folder too deep for its absolute name, as given.
+  fs::path assetDir = fs::absolute(assets.value_or(OMOK_DEFAULT_ASSETS), ec);
+  if (ec) assetDir = assets.value_or(OMOK_DEFAULT_ASSETS);
+  fs::path folder;
   bool temporary = false;
   if (workdir) {
     fs::create_directories(*workdir, ec);
-    folder = fs::absolute(*workdir, ec);
-  } else {
-    folder = makeTempFolder();
-    temporary = folder.has_value();
+    folder = *workdir;
+  } else if (std::optional<fs::path> made = makeTempFolder()) {
+    folder = *made;
+    temporary = true;
   }
-  if (!folder || !fs::is_directory(*folder, ec)) {
+  if (folder.empty() || !fs::is_directory(folder, ec)) {
     std::cerr << "omok-sim: cannot make the working folder\n";
     return kStatusError;
   }
-  const WorkingFolder guard(home, *folder, temporary);
-  // The game reads and writes its files in its current folder.
-  fs::current_path(*folder, ec);
-  if (ec) {
-    std::cerr << "omok-sim: cannot enter " << folder->string() << ": " << ec.message() << "\n";
+  const WorkingFolder guard(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC), temporary ? folder : fs::path());
+  // The game reads and writes its files in its current folder, entered by the name given, so
+  // that a folder deeper than a path may name works as well.
+  if (::chdir(folder.c_str()) != 0) {
+    std::cerr << "omok-sim: cannot enter " << folder.string() << ": " << std::strerror(errno) << "\n";
     return kStatusError;
   }
-
   int status = 0;
   {
     omok::sim::Trace trace(std::cout);

@@ -1,13 +1,17 @@
 #include "ui/dialogs/Dialogs.h"
 
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 
 #include "ui/dialogs/DialogPlacement.h"
+#include "ui/dialogs/FixedWindows.h"
 
 namespace omok {
 
@@ -33,12 +37,29 @@ void placeDialog(QDialog& dialog, const DialogOwner& owner) {
   dialog.move(dialogPosition(frame, ownerFrame, clientRect, owner.keepClear, desktop));
 }
 
+// A box is at least as wide as the decoration needs to show its whole title: its layout holds
+// a strut that wide, in a row of its own across every column so that no column but the
+// widest grows. Done last, as a message box lays itself out anew while it is filled in.
+void makeRoomForTitle(QDialog& dialog) {
+  QLayout* layout = dialog.layout();
+  if (layout == nullptr) return;
+  const QMargins margins = layout->contentsMargins();
+  const int strut = widthShowingTitle(dialog.windowTitle(), 0) - margins.left() - margins.right();
+  if (strut <= 0) return;
+  auto* item = new QSpacerItem(strut, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+  if (auto* grid = qobject_cast<QGridLayout*>(layout))
+    grid->addItem(item, grid->rowCount(), 0, 1, grid->columnCount());
+  else
+    layout->addItem(item);
+}
+
 }  // namespace
 
 Answer showMessage(const DialogOwner& owner, const QString& title, const QString& text, Buttons buttons) {
   PlacedDialog<QMessageBox> box(owner.window, [&owner](QDialog& d) { placeDialog(d, owner); });
   const HeldKeyFilter heldKeys(box);
-  box.setWindowTitle(title);
+  keepUnmaximised(box);
+  box.setWindowTitle(shownTitle(title));
   box.setTextFormat(Qt::PlainText);
   box.setText(text);
   box.setIcon(QMessageBox::NoIcon);
@@ -53,6 +74,7 @@ Answer showMessage(const DialogOwner& owner, const QString& title, const QString
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
   }
+  makeRoomForTitle(box);
   box.exec();
   if (buttons == Buttons::Ok) return Answer::Ok;
   return box.clickedButton() == yes ? Answer::Yes : Answer::No;
@@ -62,13 +84,15 @@ std::optional<std::string> askText(const DialogOwner& owner, const QString& prom
                                    const QString& defaultText) {
   PlacedDialog<QInputDialog> dialog(owner.window, [&owner](QDialog& d) { placeDialog(d, owner); });
   const HeldKeyFilter heldKeys(dialog);
+  keepUnmaximised(dialog);
   dialog.setInputMode(QInputDialog::TextInput);
-  dialog.setWindowTitle(title);
+  dialog.setWindowTitle(shownTitle(title));
   dialog.setLabelText(prompt);
   dialog.setTextValue(defaultText);
   dialog.setOkButtonText(QStringLiteral("확인"));
   dialog.setCancelButtonText(QStringLiteral("취소"));
   if (auto* edit = dialog.findChild<QLineEdit*>()) edit->selectAll();
+  makeRoomForTitle(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue().toStdString();
 }

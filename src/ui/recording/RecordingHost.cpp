@@ -4,13 +4,21 @@ namespace omok {
 
 using record::QueuedAnswer;
 
-RecordingHost::RecordingHost(QtHost& real, std::ostream& out) : real_(real), record_(out) {
+RecordingHost::RecordingHost(QtHost& real, std::ostream& out) : real_(real), out_(out), record_(out) {
+  checkWritten();
   real_.observe(*this);
+}
+
+void RecordingHost::checkWritten() {
+  if (failed_ || out_.good()) return;
+  failed_ = true;
+  real_.warn("the record cannot be written; the game goes on without it");
 }
 
 RecordingHost::~RecordingHost() {
   // The record ends here at the latest, whatever the real host does afterwards.
   record_.finish(real_.clockMs());
+  checkWritten();
   real_.stopObserving();
 }
 
@@ -63,16 +71,16 @@ void RecordingHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) 
   real_.screenChanged(id, event, screen);
 }
 
-std::optional<std::string> RecordingHost::readFile(const std::string& name) {
-  std::optional<std::string> content = real_.readFile(name);
-  record_.fileRead(name, content, real_.clockMs());
-  return content;
-}
-
-bool RecordingHost::writeFile(const std::string& name, const std::string& content) {
-  const bool written = real_.writeFile(name, content);
-  if (written) record_.fileWritten(name, content);
-  return written;
+// The record holds what the game took from the file, its first line, and nothing more of it.
+FileUpdate RecordingHost::updateFile(const std::string& name, std::size_t limit, const FileChange& change) {
+  std::string written;
+  const FileUpdate done = real_.updateFile(name, limit, [&](const std::optional<std::string>& start) {
+    record_.fileRead(name, start, real_.clockMs());
+    written = change(start);
+    return written;
+  });
+  if (done == FileUpdate::Replaced) record_.fileWritten(name, written);
+  return done;
 }
 
 }  // namespace omok

@@ -31,19 +31,28 @@ class RecordingHost final : public Host, private SessionObserver {
   int desktopHeight() override;
   void screenChanged(FormId id, ScreenEvent event, Screen& screen) override;
   Sound& sound() override { return real_.sound(); }
-  std::optional<std::string> readFile(const std::string& name) override;
-  bool writeFile(const std::string& name, const std::string& content) override;
+  FileUpdate updateFile(const std::string& name, std::size_t limit, const FileChange& change) override;
   void warn(const std::string& text) override { real_.warn(text); }
   void quit() override { real_.quit(); }
 
  private:
   void eventStarted(std::int64_t at) override { record_.eventStarted(at); }
-  void eventDone(const record::Command& event) override { record_.eventDone(event); }
-  void ended(std::int64_t at) override { record_.finish(at); }
+  void eventDone(const record::Command& event) override {
+    record_.eventDone(event);
+    checkWritten();
+  }
+  void ended(std::int64_t at) override {
+    record_.finish(at);
+    checkWritten();
+  }
   void desktopRead();
+  // A record that cannot be written (a full disk) is said once; play goes on without it.
+  void checkWritten();
 
   QtHost& real_;
+  std::ostream& out_;
   record::SessionRecord record_;
+  bool failed_ = false;
 };
 
 }  // namespace omok

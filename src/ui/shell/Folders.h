@@ -1,29 +1,31 @@
 #pragma once
 
-#include <QString>
+#include <filesystem>
+#include <string>
 
 namespace omok {
 
 // Where the game was configured to be installed: full paths of the program's folder and of its
 // data folder (pictures and music).
 struct InstallLayout {
-  QString binDir;
-  QString dataDir;
+  std::filesystem::path binDir;
+  std::filesystem::path dataDir;
 };
 
-// The two folders the game works in: assets (pictures, music) and data (the play counter).
+// The two folders the game works in: assets (pictures, music) and data (the play counter). Paths
+// are bytes, as the system names them: a folder's name need not be UTF-8.
 struct GameFolders {
-  QString assets;
-  QString data;
+  std::filesystem::path assets;
+  std::filesystem::path data;
   bool installed = false;
 };
 
 // What the program knows of its surroundings when it starts.
 struct StartPlace {
-  QString programDir;   // the folder of the running binary
-  QString workingDir;   // the current folder
-  QString xdgDataHome;  // $XDG_DATA_HOME, possibly empty
-  QString home;         // $HOME
+  std::filesystem::path programDir;   // the folder of the running binary
+  std::filesystem::path workingDir;   // the current folder
+  std::filesystem::path xdgDataHome;  // $XDG_DATA_HOME, possibly empty
+  std::filesystem::path home;         // the player's home folder, possibly empty
 };
 
 // An installed copy runs from the install's bin folder, with the data folder beside it: at the
@@ -33,7 +35,16 @@ struct StartPlace {
 GameFolders findFolders(const InstallLayout& layout, const StartPlace& place);
 
 // The player's data folder for the game, by the XDG rules: $XDG_DATA_HOME/omok when that is an
-// absolute path, else ~/.local/share/omok.
-QString playerDataFolder(const QString& xdgDataHome, const QString& home);
+// absolute path, else ~/.local/share/omok; with no home at all, `fallback`.
+std::filesystem::path playerDataFolder(const std::filesystem::path& xdgDataHome,
+                                       const std::filesystem::path& home,
+                                       const std::filesystem::path& fallback);
+
+// The folder of the running program, by its bytes; empty when the system does not say.
+std::filesystem::path programFolder();
+
+// The player's home: $HOME when it is set, else the account's home in the password database;
+// empty when neither names one.
+std::filesystem::path homeFolder(const std::string& homeVariable);
 
 }  // namespace omok

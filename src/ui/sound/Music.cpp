@@ -6,8 +6,6 @@
 #include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -84,13 +82,13 @@ using SettingsPtr = std::unique_ptr<fluid_settings_t, Deleter<delete_fluid_setti
 using SynthPtr = std::unique_ptr<fluid_synth_t, Deleter<delete_fluid_synth>>;
 using PlayerPtr = std::unique_ptr<fluid_player_t, Deleter<delete_fluid_player>>;
 
+// Only a regular file, opened without blocking (a FIFO would freeze the game) and read up to one
+// byte past the cap (a device reports no size and never ends), so a larger one is refused.
 QByteArray readMidi(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!in || ec || size > static_cast<std::uintmax_t>(kMaxMidiBytes)) return {};
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return QByteArray::fromStdString(bytes);
+  const std::optional<std::string> bytes = readFileStart(path.parent_path(), path.filename().string(),
+                                                         static_cast<std::size_t>(kMaxMidiBytes) + 1);
+  if (!bytes || bytes->size() > static_cast<std::size_t>(kMaxMidiBytes)) return {};
+  return QByteArray::fromStdString(*bytes);
 }
 
 // A looping player retries a file it cannot read for ever, so try it once in a scratch player
@@ -297,7 +295,9 @@ class Music::Engine {
   std::thread worker_;  // last: it starts once everything above exists
 };
 
-Music::Music(const QString& folder) : folder_(QFile::encodeName(folder).toStdString()) {
+Music::Music(const QString& folder) : Music(std::filesystem::path(QFile::encodeName(folder).toStdString())) {}
+
+Music::Music(std::filesystem::path folder) : folder_(std::move(folder)) {
   routeLibraryLogs();
 }
 

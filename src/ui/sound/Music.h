@@ -24,6 +24,8 @@ class Music {
   enum class Repeat { Loop, Once };
 
   explicit Music(const QString& folder = QDir::currentPath());
+  // A folder by its bytes, which need not be UTF-8.
+  explicit Music(std::filesystem::path folder);
   ~Music();
   Music(const Music&) = delete;
   Music& operator=(const Music&) = delete;

@@ -5,7 +5,7 @@
 
 namespace omok {
 
-ScreenSound::ScreenSound(QString assetFolder) : folder_(std::move(assetFolder)) {}
+ScreenSound::ScreenSound(std::filesystem::path assetFolder) : folder_(std::move(assetFolder)) {}
 
 ScreenSound::~ScreenSound() {
   end();

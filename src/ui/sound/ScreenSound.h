@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,7 +18,7 @@ namespace omok {
 // handler shows comes first and the synthesiser's set-up after it.
 class ScreenSound final : public Sound {
  public:
-  explicit ScreenSound(QString assetFolder);
+  explicit ScreenSound(std::filesystem::path assetFolder);
   ~ScreenSound() override;
 
   void playLoop(FormId owner, const std::string& file) override;
@@ -33,7 +34,7 @@ class ScreenSound final : public Sound {
  private:
   void startWanted();
 
-  QString folder_;
+  std::filesystem::path folder_;
   QObject context_;  // the deferred start goes with this object
   std::array<std::unique_ptr<Music>, kFormCount> music_;
   std::array<std::optional<std::string>, kFormCount> wanted_;  // asked for, not yet started

@@ -12,8 +12,10 @@
 #include <QPainter>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "ui/dialogs/DialogPlacement.h"
+#include "ui/dialogs/FixedWindows.h"
 #include "ui/windows/Pictures.h"
 
 namespace omok {
@@ -121,6 +123,7 @@ FormWindow::FormWindow(Screen& screen, WindowEvents& host)
   layout_->addWidget(canvas_);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_KeyCompression, false);
+  keepUnmaximised(*this);
   syncWindow();
 }
 
@@ -191,7 +194,8 @@ void FormWindow::syncWindow() {
   if (!flagsApplied_ || w.frameless != applied_.frameless || w.closeBox != applied_.closeBox ||
       w.taskbar != applied_.taskbar)
     applyFlags();
-  if (w.title != applied_.title || windowTitle().isEmpty()) setWindowTitle(QString::fromStdString(w.title));
+  if (w.title != applied_.title || windowTitle().isEmpty())
+    setWindowTitle(shownTitle(QString::fromStdString(w.title)));
   if (canvas_->size() != QSize(w.width, w.height)) canvas_->setFixedSize(qMax(1, w.width), qMax(1, w.height));
   if (w.cursor != applied_.cursor || !shownOnce_) {
     if (w.cursor.empty())
@@ -299,9 +303,12 @@ int FormWindow::keyCode(const QKeyEvent& event) {
 }
 
 bool FormWindow::event(QEvent* event) {
-  // The window manager's frame is known only once it has framed the window: place it again.
+  // The window manager's frame is known only once it has framed the window: place it again;
+  // not while a maximise is being undone (see keepUnmaximised), when only the maximised size
+  // may be drawn.
+  const bool maximised = windowHandle() != nullptr && (windowHandle()->windowStates() & Qt::WindowMaximized);
   if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && screen_ != nullptr &&
-      shownOnce_ && marginsChanged())
+      shownOnce_ && !maximised && marginsChanged())
     place(screen_->window);
   // Tab is a key like any other here, not a move of the focus.
   if (event->type() == QEvent::KeyPress) {

@@ -1,5 +1,6 @@
 #include "ui/windows/Pictures.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFont>
 #include <QImageReader>
@@ -10,6 +11,7 @@
 
 #include "host/Query.h"
 #include "host/WorkingFiles.h"
+#include "ui/windows/PictureFile.h"
 
 namespace omok {
 
@@ -19,6 +21,31 @@ namespace {
 QString builtInPath(const std::string& lowerName) {
   return QStringLiteral(":/screens/") + QString::fromStdString(lowerName);
 }
+
+// Qt's image readers say on their own when a picture passes their allocation limit; the cache
+// says it once in its own words instead. One watch at a time, on the UI thread.
+class RejectionWatch {
+ public:
+  RejectionWatch() : previous_(qInstallMessageHandler(&RejectionWatch::handle)) { active = this; }
+  ~RejectionWatch() {
+    qInstallMessageHandler(previous_);
+    active = nullptr;
+  }
+  RejectionWatch(const RejectionWatch&) = delete;
+  RejectionWatch& operator=(const RejectionWatch&) = delete;
+  bool rejected = false;
+
+ private:
+  static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (active != nullptr && message.contains(QStringLiteral("Rejecting image"))) {
+      active->rejected = true;
+      return;
+    }
+    if (active != nullptr && active->previous_ != nullptr) active->previous_(type, context, message);
+  }
+  static inline RejectionWatch* active = nullptr;
+  QtMessageHandler previous_;
+};
 
 bool declaredTooLarge(QSize size) {
   return size.isValid() &&
@@ -64,6 +91,13 @@ QByteArray formatOf(const std::string& name) {
 }  // namespace
 
 QImage PictureCache::decode(QIODevice& device, bool* tooLarge, const QByteArray& format) {
+  const RejectionWatch watch;
+  QImage img = decodeImage(device, tooLarge, format);
+  if (watch.rejected && tooLarge != nullptr) *tooLarge = true;
+  return watch.rejected ? QImage() : img;
+}
+
+QImage PictureCache::decodeImage(QIODevice& device, bool* tooLarge, const QByteArray& format) {
   QImageReader reader(&device, format);
   // The declared size comes from the header alone: a tiny file may claim gigabytes.
   if (declaredTooLarge(reader.size())) {
@@ -100,6 +134,20 @@ QImage PictureCache::decode(QIODevice& device, bool* tooLarge, const QByteArray&
   return best;
 }
 
+QImage PictureCache::decodeFile(const std::string& bytes, const QByteArray& format, bool* tooLarge,
+                                bool* cut) {
+  QByteArray data = QByteArray::fromStdString(bytes);
+  QBuffer device(&data);
+  if (!device.open(QIODevice::ReadOnly)) return {};
+  // A size too large is told before a cut: the pixels of such a picture are never read.
+  if (shorterThanDeclared(bytes) && !declaredTooLarge(QImageReader(&device, format).size())) {
+    *cut = true;
+    return {};
+  }
+  if (!device.seek(0)) return {};
+  return decode(device, tooLarge, format);
+}
+
 QImage PictureCache::placeholder(QSize size) {
   if (!size.isValid() || size.isEmpty()) size = QSize(32, 32);
   QImage img(size, QImage::Format_ARGB32_Premultiplied);
@@ -122,20 +170,20 @@ const PictureCache::Entry& PictureCache::entry(const std::string& file) {
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   Entry e;
   QImage img;
-  bool found = false, tooLarge = false;
+  bool found = false, tooLarge = false, cut = false;
   if (QFile builtIn(builtInPath(key)); builtIn.exists() && builtIn.open(QIODevice::ReadOnly)) {
     found = true;
     img = decode(builtIn, &tooLarge, formatOf(key));
   } else if (const std::filesystem::path path = findFileNoCase(folder_, key); !path.empty()) {
-    // Opened by its bytes: the folder's name need not be UTF-8.
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-      found = true;
-      QFile device;
-      if (device.open(f, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        img = decode(device, &tooLarge, formatOf(key));
-      else
-        std::fclose(f);
-    }
+    found = true;
+    // Opened by its bytes (the folder's name need not be UTF-8), only if regular, and read up to
+    // one byte past the cap.
+    std::optional<std::string> bytes =
+        readFileStart(path.parent_path(), path.filename().string(), kLargestFileBytes + 1);
+    if (bytes && bytes->size() > kLargestFileBytes)
+      tooLarge = true;
+    else if (bytes)
+      img = decodeFile(*bytes, formatOf(key), &tooLarge, &cut);
   }
   if (img.isNull()) {
     e.placeholder = true;
@@ -143,6 +191,7 @@ const PictureCache::Entry& PictureCache::entry(const std::string& file) {
     std::fprintf(stderr, "omok: picture \"%s\" %s; showing a placeholder\n", file.c_str(),
                  !found     ? "not found"
                  : tooLarge ? "too large"
+                 : cut      ? "shorter than its header declares"
                             : "unreadable");
   }
   e.pixmap = QPixmap::fromImage(std::move(img));

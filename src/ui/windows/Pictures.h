@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -21,6 +22,8 @@ class PictureCache {
  public:
   // The largest picture the game draws, on either side; a file declaring more is not decoded.
   static constexpr int kLargestSide = 2048;
+  // The largest picture file read: such a picture in 32 bits, with room for its headers.
+  static constexpr std::size_t kLargestFileBytes = std::size_t{kLargestSide} * kLargestSide * 4 + (1 << 20);
 
   explicit PictureCache(std::filesystem::path folder = ".");
   explicit PictureCache(const QString& folder);
@@ -42,6 +45,9 @@ class PictureCache {
     bool placeholder = false;
   };
   const Entry& entry(const std::string& file);
+  static QImage decodeImage(QIODevice& device, bool* tooLarge, const QByteArray& format);
+  // A file's bytes: null, with `cut` set, when they are fewer than its header declares.
+  static QImage decodeFile(const std::string& bytes, const QByteArray& format, bool* tooLarge, bool* cut);
 
   std::filesystem::path folder_;
   std::unordered_map<std::string, Entry> cache_;

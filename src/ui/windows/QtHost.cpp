@@ -54,7 +54,12 @@ QSize desktopSize() {
 }  // namespace
 
 QtHost::QtHost(QString assetFolder, QString dataFolder)
-    : dataFolder_(dataFolder.isEmpty() ? assetFolder : std::move(dataFolder)),
+    : QtHost(std::filesystem::path(QFile::encodeName(assetFolder).toStdString()),
+             std::filesystem::path(
+                 QFile::encodeName(dataFolder.isEmpty() ? assetFolder : dataFolder).toStdString())) {}
+
+QtHost::QtHost(std::filesystem::path assetFolder, std::filesystem::path dataFolder)
+    : dataFolder_(std::move(dataFolder)),
       pictures_(assetFolder),
       sound_(assetFolder),
       rng_(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
@@ -272,12 +277,8 @@ void QtHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) {
   }
 }
 
-std::optional<std::string> QtHost::readFile(const std::string& name) {
-  return readWholeFile(QFile::encodeName(dataFolder_).toStdString(), name);
-}
-
-bool QtHost::writeFile(const std::string& name, const std::string& content) {
-  return replaceFile(QFile::encodeName(dataFolder_).toStdString(), name, content);
+FileUpdate QtHost::updateFile(const std::string& name, std::size_t limit, const FileChange& change) {
+  return omok::updateFile(dataFolder_, name, limit, change);
 }
 
 void QtHost::warn(const std::string& text) {

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <random>
@@ -32,6 +33,8 @@ class QtHost final : public QObject, public Host, public WindowEvents {
   // the asset folder when none is given. The working folder by default, named relatively so that
   // its name never passes through text.
   explicit QtHost(QString assetFolder = QStringLiteral("."), QString dataFolder = {});
+  // The folders by their bytes, which need not be UTF-8.
+  QtHost(std::filesystem::path assetFolder, std::filesystem::path dataFolder);
   ~QtHost() override;
 
   Answer message(const std::string& title, const std::string& text, Buttons buttons) override;
@@ -43,8 +46,7 @@ class QtHost final : public QObject, public Host, public WindowEvents {
   int desktopHeight() override;
   void screenChanged(FormId id, ScreenEvent event, Screen& screen) override;
   Sound& sound() override { return sound_; }
-  std::optional<std::string> readFile(const std::string& name) override;
-  bool writeFile(const std::string& name, const std::string& content) override;
+  FileUpdate updateFile(const std::string& name, std::size_t limit, const FileChange& change) override;
   void warn(const std::string& text) override;
   void quit() override;
 
@@ -101,7 +103,7 @@ class QtHost final : public QObject, public Host, public WindowEvents {
   // Game time for a player's event: before any tick already due.
   std::int64_t eventTime() const;
 
-  QString dataFolder_;
+  std::filesystem::path dataFolder_;
   PictureCache pictures_;
   ScreenSound sound_;
   GameClock clock_;

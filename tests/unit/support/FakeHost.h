@@ -56,16 +56,14 @@ class FakeHost : public Host, public Sound {
   void playEffect(const std::string& file) override { effects.push_back(file); }
   void warn(const std::string& text) override { warnings.push_back(text); }
   void quit() override { quitCalled = true; }
-  std::optional<std::string> readFile(const std::string& name) override {
+  // The files as whole contents, which the change sees as they are.
+  FileUpdate updateFile(const std::string& name, std::size_t, const FileChange& change) override {
     auto f = files.find(name);
-    if (f == files.end()) return std::nullopt;
-    return f->second;
-  }
-  bool writeFile(const std::string& name, const std::string& content) override {
+    const std::string content = change(f == files.end() ? std::nullopt : std::optional(f->second));
     ++writes;
-    if (!writable) return false;
+    if (!writable) return FileUpdate::Failed;
     files[name] = content;
-    return true;
+    return FileUpdate::Replaced;
   }
 
   std::vector<Dialog> messages, inputs;

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# record_file.sh OMOK SIM: --record FILE is left as it was when the game cannot start; a file the
+# game keeps is refused; a record that cannot be written is said once while play goes on; a
+# session stopped by a signal ends its record with the game's end line.
+set -u
+game=$(realpath "$1")
+sim=$(realpath "$2")
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+cd "$tmp" || exit 1
+ulimit -c 0
+fails=0
+fail() {
+  printf 'FAILED: %s\n' "$1"
+  fails=$((fails + 1))
+}
+counter=$'6515754274274124\r'
+
+# No display, or one that cannot be reached: the game does not start, the file keeps its bytes.
+for display in "-u DISPLAY" "DISPLAY=:299" "DISPLAY=garbage"; do
+  printf 'precious\n' >kept.sim
+  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM $display timeout 20 "$game" --record kept.sim >/dev/null 2>&1
+  status=$?
+  [ "$status" -eq 1 ] || fail "$display: status $status"
+  [ "$(cat kept.sim)" = precious ] || fail "$display: the record file was emptied"
+done
+
+# The game's own files in its working folder, by name or through a link, are refused before
+# anything is written.
+printf '%s\n' "$counter" >omoksave.dat
+ln -s omoksave.dat link.sim
+for record in omoksave.dat ./omoksave.dat "$tmp/omoksave.dat" .omoksave.dat.lock link.sim; do
+  err=$(QT_QPA_PLATFORM=offscreen timeout 20 "$game" --no-music --record "$record" 2>&1 >/dev/null)
+  status=$?
+  [ "$status" -eq 2 ] || fail "--record $record: status $status"
+  [[ "$err" == *"a file the game keeps"* ]] || fail "--record $record said: $err"
+  [ "$(cat omoksave.dat)" = "$counter" ] || fail "--record $record: the counter changed"
+done
+
+# A record that cannot be written: one line, and the game plays on until stopped.
+QT_QPA_PLATFORM=offscreen timeout 3 "$game" --no-music --record /dev/full >/dev/null 2>err.txt
+status=$?
+[ "$status" -eq 124 ] || fail "/dev/full: status $status: $(cat err.txt)"
+[ "$(grep -c 'record' err.txt)" -eq 1 ] || fail "/dev/full: $(grep record err.txt)"
+
+# A session stopped from outside still finishes its record, which then replays as a whole one.
+QT_QPA_PLATFORM=offscreen timeout 3 "$game" --no-music --record whole.sim >/dev/null 2>err.txt
+status=$?
+[ "$status" -eq 124 ] || fail "whole record: status $status: $(cat err.txt)"
+[ "$(head -n 1 whole.sim)" = "# omok session record: replay with omok-sim" ] || fail "no first line: $(head -n 1 whole.sim)"
+[ "$(tail -n 1 whole.sim)" = "# end of the session" ] || fail "no end line: $(tail -n 3 whole.sim)"
+"$sim" whole.sim >/dev/null 2>err.txt
+status=$?
+[ "$status" -eq 0 ] && [ ! -s err.txt ] || fail "the whole record replayed with status $status: $(cat err.txt)"
+[ "$fails" -eq 0 ]
