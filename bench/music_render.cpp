@@ -1,18 +1,22 @@
 // A piece rendered offline by the game's own synthesiser, as fast as it goes: the yardstick for
 // the CPU the music costs while it plays, and the level its output should have.
 //
-//   music_render FILE.mid SECONDS
+//   music_render FILE.mid SECONDS [--paced]
 //
 // Prints "cpu_percent P" (of one core, were it rendered in real time), "rms R" and "peak P"
-// (of full scale, over both channels).
+// (of full scale, over both channels). --paced renders in real time, in the requests a sound
+// server makes and sleeping between them, as the game does: what the machine charges for work
+// that wakes a dozen times a second, beside the same work done in one go.
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ui/sound/Music.h"
@@ -30,8 +34,9 @@ double cpuSeconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: music_render FILE.mid SECONDS\n");
+  const bool paced = argc == 4 && std::string(argv[3]) == "--paced";
+  if (argc != 3 && !paced) {
+    std::fprintf(stderr, "usage: music_render FILE.mid SECONDS [--paced]\n");
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
@@ -45,7 +50,9 @@ int main(int argc, char** argv) {
   }
   using omok::MusicSynth;
   // As the sound server asks for it: one request at a time.
-  const std::size_t request = MusicSynth::kRate * omok::kRequestMs / 1000;
+  const int requestMs = paced ? omok::kServerRequestMs : omok::kRequestMs;
+  const std::size_t request = MusicSynth::kRate * static_cast<std::size_t>(requestMs) / 1000;
+  auto due = std::chrono::steady_clock::now();
   const auto total = static_cast<std::size_t>(seconds * MusicSynth::kRate);
   std::vector<float> block(request * MusicSynth::kChannels);
   double sum = 0, peak = 0, cpu = 0;
@@ -53,6 +60,7 @@ int main(int argc, char** argv) {
     const double before = cpuSeconds();
     synth->render(block.data(), request);
     cpu += cpuSeconds() - before;
+    if (paced) std::this_thread::sleep_until(due += std::chrono::milliseconds(requestMs));
     for (float s : block) {
       sum += double(s) * s;
       peak = std::max(peak, double(std::fabs(s)));

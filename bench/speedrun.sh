@@ -206,9 +206,12 @@ if [ -n "$music" ]; then
       stop_app
       cd - >/dev/null || exit 1
     done
-    # Beside them, in the same run, as the clock speed of a loaded machine drifts.
+    # Beside them, in the same run, as the clock speed of a loaded machine drifts: the piece
+    # rendered in one go, and rendered in real time in the server's requests (what waking a
+    # dozen times a second costs on this machine, whoever does it).
     for piece in moon music1; do
       add "offline_cpu_$piece" "$("$build/music_render" "$build/assets/$piece.mid" 120 | awk '$1 == "cpu_percent" {print $2}')"
+      add "paced_cpu_$piece" "$("$build/music_render" "$build/assets/$piece.mid" "$idle_s" --paced | awk '$1 == "cpu_percent" {print $2}')"
     done
   done
 fi
@@ -230,6 +233,8 @@ if [ -n "$music" ]; then
     total=$(awk -v a="$(m "music_game_cpu_$screen")" -v b="$(m "music_server_cpu_$screen")" 'BEGIN {printf "%.2f", a + b}')
     printf "%-28s %10s %10s  %s\n" "music CPU (%), $file" "$total" "$(m "offline_cpu_$piece")" \
       "$(ratio "$total" "$(m "offline_cpu_$piece")") (game $(m "music_game_cpu_$screen"), server $(m "music_server_cpu_$screen"); offline render)"
+    printf "%-28s %10s %10s  %s\n" "  beside it rendered paced" "$total" "$(m "paced_cpu_$piece")" \
+      "$(ratio "$total" "$(m "paced_cpu_$piece")") (offline in real time, in the server's requests)"
     printf "%-28s %10s %10s  %s\n" "  wakes a second, $file" "$(m "music_game_wakes_$screen")" \
       "$(m "music_server_wakes_$screen")" "(game / server)"
   done

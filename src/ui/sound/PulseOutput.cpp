@@ -17,10 +17,6 @@ namespace {
 
 constexpr pa_sample_spec kSpec{PA_SAMPLE_FLOAT32NE, MusicSynth::kRate, MusicSynth::kChannels};
 
-// Leaves 20 ms between the server's request and an empty buffer, far more than rendering what
-// it asks for takes.
-constexpr int kServerMinRequestMs = 10;
-
 int toMs(std::uint32_t bytes) {
   return static_cast<int>(pa_bytes_to_usec(bytes, &kSpec) / 1000);
 }
@@ -101,9 +97,8 @@ class PulseStream final : public SoundStream {
     pa_proplist_free(props);
     if (stream_ == nullptr) return serverError();
     pa_stream_set_write_callback(stream_, &PulseStream::onWrite, this);
-    // The server keeps kBufferMs queued. Its sink sleeps for the buffer less two of the smallest
-    // requests it may make: a small minimum lets it sleep most of the buffer and then ask for all
-    // it played at once, so both sides wake some twelve times a second.
+    // The server keeps kBufferMs queued and asks for kServerRequestMs at a time, so both sides
+    // wake some twelve times a second.
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
     attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kBufferMs * PA_USEC_PER_MSEC, &kSpec));

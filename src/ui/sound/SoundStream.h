@@ -41,6 +41,12 @@ class SoundStream {
 constexpr int kBufferMs = 100;
 // The sound card's period without a server; the server sizes its requests itself.
 constexpr int kRequestMs = 25;
+// The smallest request the server may make. It sleeps for the buffer less two of them, so a
+// small one lets it sleep most of the buffer and then ask for all it played at once; 20 ms stay
+// between its request and an empty buffer, far more than rendering what it asks for takes.
+constexpr int kServerMinRequestMs = 10;
+// What the server then asks for at a time.
+constexpr int kServerRequestMs = kBufferMs - 2 * kServerMinRequestMs;
 
 // The desktop's sound server first, then the default ALSA device; nullptr when neither opens,
 // with why in `why`.
