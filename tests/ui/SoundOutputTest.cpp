@@ -132,13 +132,16 @@ TEST(MusicSynth, APiecePlayedOnceFinishesWhenItsLastNotesHaveRungOutAndALoopNeve
 struct Counter {
   std::atomic<std::size_t> frames = 0;
   std::atomic<int> calls = 0;
+  int callsInTheSecond = 0;  // the requests over framesInASecond's second
   // The frames asked for over a second, from the first request after the stream's first fill.
   std::size_t framesInASecond() {
     const int filled = calls;
     for (int i = 0; i < 500 && calls == filled; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const std::size_t from = frames;
+    const int firstCall = calls;
     std::this_thread::sleep_for(std::chrono::seconds(1));
+    callsInTheSecond = calls - firstCall;
     return frames - from;
   }
   RenderSound render() {
@@ -199,6 +202,9 @@ TEST(SoundServer, TheStreamKeepsAFractionOfASecondQueuedAndIsPacedByTheServer) {
   // Real time, give or take a buffer and a loaded machine: never racing ahead, never starved.
   EXPECT_GT(played, kRate / 2u);
   EXPECT_LT(played, 2u * kRate);
+  // Both sides sleep between requests: about a dozen a second, where a stream of a millisecond's
+  // buffer is asked over a thousand times.
+  EXPECT_LE(counter.callsInTheSecond, 40);
   const int calls = counter.calls;
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(counter.calls, calls) << "rendering after the stream closed";
