@@ -10,16 +10,9 @@ packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libfluidsynth-
   clang libclang-rt-14-dev qt6-translations-l10n
   dpkg-dev debhelper devscripts lintian man-db
   libpulse-dev pulseaudio pulseaudio-utils sox)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+# shellcheck source=packages.sh
+. scripts/packages.sh
+install_missing "${packages[@]}"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE="${OMOK_BUILD_TYPE:-RelWithDebInfo}" ${OMOK_CMAKE_ARGS:-} >/dev/null
 cmake --build build -j "$(nproc)"

@@ -14,16 +14,9 @@ packages=(build-essential cmake pkg-config emscripten node-acorn nodejs chromium
   fonts-nanum-extra timgm6mb-soundfont python3-fonttools python3-brotli imagemagick)
 # Debian's npm; a Node from elsewhere brings its own, which Debian's would conflict with.
 command -v npm >/dev/null || packages+=(npm)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+# shellcheck source=packages.sh
+. scripts/packages.sh
+install_missing "${packages[@]}"
 
 # Debian's Emscripten links only with its acorn on Node's path, and keeps its system libraries
 # in a cache that must be writable: the first build compiles them there (about a minute).
