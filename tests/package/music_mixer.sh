@@ -40,7 +40,7 @@ expect_stream() {
   [ "$streams" -eq 1 ] || fail "$piece: $streams streams"
   for want in "application.name=토롱오목" "application.icon_name=io.github.torongomok.omok" \
     "media.role=game" "application.id=io.github.torongomok.omok"; do
-    grep -qF -- "$(printf '\t')$want" <<<"$line$(printf '\t')" || fail "$piece: no $want in: $line"
+    grep -qF -- "$(printf '\t')$want$(printf '\t')" <<<"$line$(printf '\t')" || fail "$piece: no $want in: $line"
   done
   echo "$piece: $(tr '\t' '\n' <<<"$line" | grep -E '^(application\.name|application\.icon_name|media\.role|media\.name)=' | tr '\n' ' ')"
 }

@@ -20,7 +20,7 @@ status=$?
 [ "$status" -eq 2 ] && [[ "$out" == "error 0: "* ]] || fail "missing script: status $status, output $out"
 out=$("$sim" "$tmp/none"$'\xff'".sim" 2>/dev/null)
 [ "$out" = "error 0: cannot read the script $tmp/none\\xff.sim" ] || fail "script name not escaped: $out"
-out=$("$sim" "$tmp" 2>/dev/null)
+"$sim" "$tmp" >/dev/null 2>&1
 [ $? -eq 2 ] || fail "a folder as script was accepted"
 
 # Unknown options and a missing script name are usage errors.

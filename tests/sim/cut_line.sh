@@ -26,7 +26,7 @@ out=$(printf '%s%s' "$before" 'print Form1.stage' | "$sim" - 2>/dev/null)
 # get no such word.
 head='# omok session record: replay with omok-sim'
 cutAt() { # SCRIPT WANT-LINE: the cut is told for that line, or not at all for ""
-  local err out status
+  local out status
   out=$(printf '%s' "$1" | "$sim" - 2>&1 >/dev/null)
   status=$?
   if [ -z "$2" ]; then
