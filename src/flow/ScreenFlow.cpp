@@ -92,16 +92,14 @@ ScreenFlow::~ScreenFlow() = default;
 void ScreenFlow::handOver(HandOver step, const HandOverValues& values) {
   for (const HandOverRow& row : handOverTable()) {
     if (row.step != step) continue;
-    handing_ = values;
     for (const FlowStep& s : row.steps) {
       switch (s.action) {
-        case A::Show: show(s.form); break;
+        case A::Show: show(s.form, values); break;
         case A::Hide: hide(s.form); break;
         case A::Close: close(s.form); break;
         case A::TakeChapter: storyChapter_ = values.storyChapter; break;
       }
     }
-    handing_ = {};
     return;
   }
 }
@@ -116,11 +114,11 @@ Screen* ScreenFlow::screen(FormId id) {
   return screens_[formIndex(id)].get();
 }
 
-void ScreenFlow::show(FormId id) {
+void ScreenFlow::show(FormId id, const HandOverValues& values) {
   const int i = formIndex(id);
   if (!screens_[i]) {
     // A story plays the chapter of the hand-over that creates it.
-    if (id == FormId::Story) storyChapter_ = handing_.storyChapter;
+    if (id == FormId::Story) storyChapter_ = values.storyChapter;
     screens_[i] = factory(id)(ScreenContext{host_, *this, settings_});
     shown_[i] = false;
     Screen& s = *screens_[i];

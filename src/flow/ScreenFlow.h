@@ -29,8 +29,9 @@ class ScreenFlow final : public Flow, public ScreenSet {
   // The runner's `set storyChapter` and `start Form6 N`.
   void setStoryChapter(int chapter) { storyChapter_ = chapter; }
 
-  // Life-cycle steps the hand-overs are made of; also what `start FormN` does.
-  void show(FormId id);
+  // Life-cycle steps the hand-overs are made of; also what `start FormN` does. A story created
+  // by show plays the chapter in `values`.
+  void show(FormId id, const HandOverValues& values = {});
   void hide(FormId id);
   void close(FormId id);
 
@@ -41,7 +42,6 @@ class ScreenFlow final : public Flow, public ScreenSet {
   Host& host_;
   Settings settings_;
   int storyChapter_ = 0;
-  HandOverValues handing_{};  // of the hand-over running now; outside one, the defaults
   std::array<std::unique_ptr<Screen>, kFormCount> screens_;
   std::array<bool, kFormCount> shown_{};
   std::vector<std::unique_ptr<Screen>> closed_;
