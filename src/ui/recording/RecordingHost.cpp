@@ -53,18 +53,19 @@ DateTime RecordingHost::now() {
   return d;
 }
 
-void RecordingHost::desktopRead() {
-  record_.desktop(real_.desktopWidth(), real_.desktopHeight(), real_.clockMs());
+// Read once and recorded as read, so the record never holds another size than the game took.
+std::pair<int, int> RecordingHost::desktopRead() {
+  const std::pair<int, int> size{real_.desktopWidth(), real_.desktopHeight()};
+  record_.desktop(size.first, size.second, real_.clockMs());
+  return size;
 }
 
 int RecordingHost::desktopWidth() {
-  desktopRead();
-  return real_.desktopWidth();
+  return desktopRead().first;
 }
 
 int RecordingHost::desktopHeight() {
-  desktopRead();
-  return real_.desktopHeight();
+  return desktopRead().second;
 }
 
 void RecordingHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "host/Host.h"
 #include "record/SessionRecord.h"
@@ -45,7 +46,7 @@ class RecordingHost final : public Host, private SessionObserver {
     record_.finish(at);
     checkWritten();
   }
-  void desktopRead();
+  std::pair<int, int> desktopRead();  // width, height
   // A record that cannot be written (a full disk) is said once; play goes on without it.
   void checkWritten();
 
