@@ -1,5 +1,5 @@
 #include <QApplication>
-#include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QTimer>
 #include <QTranslator>

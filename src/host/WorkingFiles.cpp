@@ -180,6 +180,10 @@ std::optional<std::string> readFileStart(const fs::path& folder, const std::stri
   return readUpTo(in.get(), limit);
 }
 
+std::optional<std::string> readFileStart(const fs::path& file, std::size_t limit) {
+  return readFileStart(file.parent_path(), file.filename().string(), limit);
+}
+
 FileUpdate updateFile(const fs::path& folder, const std::string& name, std::size_t limit,
                       const FileChange& change) {
   const Descriptor dir(openFolder(folder));

@@ -18,10 +18,16 @@ std::filesystem::path findFileNoCase(const std::filesystem::path& folder, const 
 // neither block nor feed bytes without end.
 std::optional<std::string> readFileStart(const std::filesystem::path& folder, const std::string& name,
                                          std::size_t limit);
+// The same for a file found by its whole path (as findFileNoCase gives it).
+std::optional<std::string> readFileStart(const std::filesystem::path& file, std::size_t limit);
 
 // The first line of `text` with its line end (CR LF, LF or CR), of its first `limit` bytes: all a
 // file's reader takes from it.
 std::string firstLine(std::string text, std::size_t limit);
+
+// Whether `file` is one of the files updateFile keeps for `name`: the file itself, its lock, or
+// one of its temporary files.
+bool isFileOf(const std::string& file, const std::string& name);
 
 // Reads the first line of the file `name` in `folder` (with its line end, CR LF, LF or CR; at
 // most `limit` bytes) and replaces the whole file with what `change` makes of it. A lock (the file
@@ -32,10 +38,6 @@ std::string firstLine(std::string text, std::size_t limit);
 // file remains. A file that is not a regular one, cannot be read, or that its owner made read-only
 // is left alone; `change` still runs, on nothing for a file it cannot read. Temporary files that a
 // killed copy left behind are removed first.
-// Whether `file` is one of the files updateFile keeps for `name`: the file itself, its lock, or
-// one of its temporary files.
-bool isFileOf(const std::string& file, const std::string& name);
-
 FileUpdate updateFile(const std::filesystem::path& folder, const std::string& name, std::size_t limit,
                       const FileChange& change);
 

@@ -85,8 +85,7 @@ using PlayerPtr = std::unique_ptr<fluid_player_t, Deleter<delete_fluid_player>>;
 // Only a regular file, opened without blocking (a FIFO would freeze the game) and read up to one
 // byte past the cap (a device reports no size and never ends), so a larger one is refused.
 QByteArray readMidi(const std::filesystem::path& path) {
-  const std::optional<std::string> bytes = readFileStart(path.parent_path(), path.filename().string(),
-                                                         static_cast<std::size_t>(kMaxMidiBytes) + 1);
+  const std::optional<std::string> bytes = readFileStart(path, static_cast<std::size_t>(kMaxMidiBytes) + 1);
   if (!bytes || bytes->size() > static_cast<std::size_t>(kMaxMidiBytes)) return {};
   return QByteArray::fromStdString(*bytes);
 }

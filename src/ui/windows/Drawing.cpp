@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <cmath>
 
+#include "host/HitTest.h"
 #include "ui/windows/Fonts.h"
 
 namespace omok {

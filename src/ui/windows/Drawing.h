@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "host/Control.h"
-#include "host/HitTest.h"
 #include "host/Screen.h"
 #include "ui/windows/Pictures.h"
 

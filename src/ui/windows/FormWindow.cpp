@@ -20,8 +20,6 @@
 
 namespace omok {
 
-namespace {}  // namespace
-
 FormCanvas::FormCanvas(FormWindow& window) : QWidget(&window), window_(window) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);  // every key goes to the window

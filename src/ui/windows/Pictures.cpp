@@ -178,8 +178,7 @@ const PictureCache::Entry& PictureCache::entry(const std::string& file) {
     found = true;
     // Opened by its bytes (the folder's name need not be UTF-8), only if regular, and read up to
     // one byte past the cap.
-    std::optional<std::string> bytes =
-        readFileStart(path.parent_path(), path.filename().string(), kLargestFileBytes + 1);
+    std::optional<std::string> bytes = readFileStart(path, kLargestFileBytes + 1);
     if (bytes && bytes->size() > kLargestFileBytes)
       tooLarge = true;
     else if (bytes)
