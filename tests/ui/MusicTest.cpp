@@ -8,10 +8,14 @@
 #include <chrono>
 #include <thread>
 
+#include "MidiFixture.h"
+#include "SynthFixture.h"
 #include "ui/sound/Music.h"
 
 namespace omok {
 namespace {
+
+using test::haveSoundfont;
 
 void writeFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);
@@ -21,10 +25,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 // One note, then the end of the track.
 QByteArray tinyMidi() {
-  const char header[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96};
-  const char track[] = {'M', 'T', 'r', 'k',        0,  0,  0, 12,         0,    char(0x90),
-                        60,  100, 96,  char(0x80), 60, 64, 0, char(0xff), 0x2f, 0};
-  return QByteArray(header, sizeof header) + QByteArray(track, sizeof track);
+  return QByteArray::fromStdString(test::midiFile({{0, "\x90\x3c\x64"}, {96, "\x80\x3c\x40"}}));
 }
 
 int lines(const std::string& s) {
@@ -38,10 +39,6 @@ Music::State settled(const Music& music) {
   while (music.state() == Music::State::Starting && t.elapsed() < 20000)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   return music.state();
-}
-
-bool haveSoundfont() {
-  return QFile::exists(Music::kSoundfont);
 }
 
 TEST(Music, AMissingFileIsSilentAndSaysSoOnce) {

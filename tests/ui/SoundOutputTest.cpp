@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "MidiFixture.h"
+#include "SynthFixture.h"
 #include "ui/sound/AlsaOutput.h"
 #include "ui/sound/Music.h"
 #include "ui/sound/MusicSynth.h"
@@ -22,7 +23,10 @@
 namespace omok {
 namespace {
 
+using test::largestDifference;
 using test::midiFile;
+using test::peak;
+using test::render;
 
 constexpr int kRate = MusicSynth::kRate;
 constexpr int kChannels = MusicSynth::kChannels;
@@ -36,15 +40,6 @@ std::vector<std::pair<int, std::string>> bar() {
 
 constexpr double kBarSeconds = 2.0;
 
-std::vector<float> render(MusicSynth& synth, double seconds) {
-  std::vector<float> out(static_cast<std::size_t>(seconds * kRate) * kChannels);
-  // In the pieces the server asks for, as the game renders them.
-  const std::size_t request = kRate * kRequestMs / 1000;
-  for (std::size_t frame = 0; frame * kChannels < out.size(); frame += request)
-    synth.render(out.data() + frame * kChannels, std::min(request, out.size() / kChannels - frame));
-  return out;
-}
-
 // Samples from `from` to `to` seconds.
 std::vector<float> span(const std::vector<float>& v, double from, double to) {
   return {v.begin() + static_cast<long>(from * kRate) * kChannels,
@@ -57,24 +52,11 @@ double rms(const std::vector<float>& v) {
   return v.empty() ? 0 : std::sqrt(sum / double(v.size()));
 }
 
-double largestDifference(const std::vector<float>& a, const std::vector<float>& b) {
-  double d = 0;
-  for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-    d = std::max(d, double(std::fabs(a[i] - b[i])));
-  return d;
-}
-
 std::unique_ptr<MusicSynth> synthOrSkip() {
   std::string why;
   auto synth = MusicSynth::create(Music::kSoundfont, presetsOf(midiFile(bar())), why);
-  EXPECT_TRUE(synth || !std::filesystem::exists(Music::kSoundfont)) << why;
+  EXPECT_TRUE(synth || !test::haveSoundfont()) << why;
   return synth;
-}
-
-double peak(const std::vector<float>& v) {
-  double p = 0;
-  for (float s : v) p = std::max(p, double(std::fabs(s)));
-  return p;
 }
 
 TEST(MusicSynth, TheLoopCarriesTheLastBarsTailOverTheSeamAsOneLongRenderDoes) {

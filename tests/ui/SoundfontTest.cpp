@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MidiFixture.h"
+#include "SynthFixture.h"
 #include "ui/sound/Music.h"
 #include "ui/sound/MusicSynth.h"
 #include "ui/sound/Soundfont.h"
@@ -18,7 +19,11 @@ namespace omok {
 namespace {
 
 using namespace std::string_literals;
+using test::haveSoundfont;
+using test::largestDifference;
 using test::midiFile;
+using test::peak;
+using test::render;
 
 const std::set<Preset> kStart{{0, 0}, {128, 0}};  // every channel's first preset
 
@@ -49,10 +54,6 @@ TEST(Soundfont, APieceSelectsThePresetsOfItsProgramChanges) {
   }
 }
 
-bool haveSoundfont() {
-  return std::filesystem::exists(Music::kSoundfont);
-}
-
 TEST(Soundfont, ASubsetHoldsTheChosenPresetsAndTheirBankZeroFallbacks) {
   if (!haveSoundfont()) GTEST_SKIP() << "no soundfont " << Music::kSoundfont;
   auto subset = SoundfontSubset::make(Music::kSoundfont, {{0, 48}, {8, 4}, {128, 0}});
@@ -78,14 +79,6 @@ TEST(Soundfont, ASubsetHoldsTheChosenPresetsAndTheirBankZeroFallbacks) {
   EXPECT_FALSE(SoundfontSubset::make("/nonexistent.sf2", {{0, 0}}));
 }
 
-std::vector<float> render(MusicSynth& synth, double seconds) {
-  std::vector<float> out(static_cast<std::size_t>(seconds * MusicSynth::kRate) * MusicSynth::kChannels);
-  for (std::size_t frame = 0; frame * MusicSynth::kChannels < out.size(); frame += 1024)
-    synth.render(out.data() + frame * MusicSynth::kChannels,
-                 std::min<std::size_t>(1024, out.size() / MusicSynth::kChannels - frame));
-  return out;
-}
-
 class GamePiece : public testing::TestWithParam<const char*> {};
 
 TEST_P(GamePiece, SoundsTheSameFromItsSubsetAsFromTheWholeSoundfont) {
@@ -103,13 +96,9 @@ TEST_P(GamePiece, SoundsTheSameFromItsSubsetAsFromTheWholeSoundfont) {
   ASSERT_TRUE(subset->start(midi));
   ASSERT_TRUE(whole->start(midi));
   const std::vector<float> a = render(*subset, 20), b = render(*whole, 20);
-  double loudest = 0, difference = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    loudest = std::max(loudest, double(std::fabs(b[i])));
-    difference = std::max(difference, double(std::fabs(a[i] - b[i])));
-  }
-  EXPECT_GT(loudest, 0.05);
-  EXPECT_EQ(difference, 0.0);
+  ASSERT_EQ(a.size(), b.size());
+  EXPECT_GT(peak(b), 0.05);
+  EXPECT_EQ(largestDifference(a, b), 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Generated, GamePiece, testing::Values("moon.mid", "music1.mid"),
