@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "host/Query.h"
 #include "host/WorkingFiles.h"
 #include "web/Page.h"
 
