@@ -60,7 +60,6 @@ EM_JS(int, omok_page_write, (const char* name, const char* bytes, int length), {
   return Module.page.writeFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length)) ? 1 : 0;
 });
 EM_JS(void, omok_page_answer, (int id, const char* text), { Module.page.answerQuery(id, UTF8ToString(text)); });
-EM_JS(void, omok_page_random, (double value), { Module.page.randomDrawn(value); });
 EM_JS(void, omok_page_quit, (), { Module.page.quit(); });
 // clang-format on
 
@@ -157,10 +156,6 @@ std::optional<std::string> setting(const std::string& name) {
 
 void answerQuery(int id, const std::string& text) {
   omok_page_answer(id, text.c_str());
-}
-
-void randomDrawn(double value) {
-  omok_page_random(value);
 }
 
 void quit() {

@@ -44,7 +44,6 @@ void warn(const std::string& text);
 std::optional<std::string> setting(const std::string& name);
 
 void answerQuery(int id, const std::string& text);
-void randomDrawn(double value);
 void quit();
 
 }  // namespace page

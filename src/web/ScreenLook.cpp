@@ -1,5 +1,8 @@
 #include "web/ScreenLook.h"
 
+#include <string_view>
+#include <utility>
+
 #include "web/Json.h"
 
 namespace omok::web {
@@ -52,24 +55,14 @@ void control(Json& j, const Control& c) {
 }
 
 void drawOp(Json& j, const DrawOp& op) {
-  const char* kind = op.kind == DrawOp::Kind::FillRect ? "fill"
-                     : op.kind == DrawOp::Kind::Blit   ? "blit"
-                                                       : "clear";
+  const char* kind = op.kind == DrawOp::Kind::FillRect ? "fill" : "blit";
   j.raw("[").text(kind).raw(",").number(op.x).raw(",").number(op.y).raw(",").number(op.width).raw(",");
   j.number(op.height).raw(",");
   color(j, op.color);
   j.raw(",").text(op.picture).raw(",").number(op.srcX).raw(",").number(op.srcY).raw("]");
 }
 
-}  // namespace
-
-void ScreenLook::forget() {
-  sent_ = false;
-  lastLook_.clear();
-  applied_ = 0;
-}
-
-std::string ScreenLook::changes(const Screen& screen) {
+std::string lookText(const Screen& screen) {
   const WindowLook& w = screen.window;
   Json look;
   look.raw("{").key("title").text(w.title).raw(",").key("width").number(w.width);
@@ -88,15 +81,43 @@ std::string ScreenLook::changes(const Screen& screen) {
     control(look, c);
   }
   look.raw("]}");
+  return look.str();
+}
+
+}  // namespace
+
+void ScreenLook::forget() {
+  sent_ = false;
+  lastLook_.clear();
+  lastWindow_ = {};
+  lastMenus_.clear();
+  lastControls_.clear();
+  applied_ = 0;
+}
+
+std::string ScreenLook::changes(const Screen& screen) {
+  // The text is built only when the window, menus or controls differ from the last ones; it
+  // may still come out the same (when only a hidden control changed).
+  const bool same =
+      sent_ && screen.window == lastWindow_ && screen.menus == lastMenus_ && screen.controls == lastControls_;
+  std::string look;
+  if (!same) {
+    look = lookText(screen);
+    lastWindow_ = screen.window;
+    lastMenus_ = screen.menus;
+    lastControls_ = screen.controls;
+  }
 
   const std::vector<DrawOp>& ops = screen.surface;
   const bool reset = !sent_ || ops.size() < applied_ || (applied_ > 0 && !(ops[applied_ - 1] == lastOp_));
   if (reset) applied_ = 0;
-  const bool lookChanged = look.str() != lastLook_;
+  // Before the first look is sent the last one is empty, and a look's text never is: the first
+  // always counts as changed.
+  const bool lookChanged = !same && look != lastLook_;
   if (!lookChanged && !reset && applied_ == ops.size()) return {};
 
   Json out;
-  out.raw("{").key("look").raw(lookChanged || !sent_ ? look.str() : "null");
+  out.raw("{").key("look").raw(lookChanged ? std::string_view(look) : std::string_view("null"));
   out.raw(",").key("resetSurface").flag(reset).raw(",").key("ops").raw("[");
   for (std::size_t i = applied_; i < ops.size(); ++i) {
     if (i > applied_) out.raw(",");
@@ -105,7 +126,7 @@ std::string ScreenLook::changes(const Screen& screen) {
   out.raw("]}");
   applied_ = ops.size();
   if (!ops.empty()) lastOp_ = ops.back();
-  lastLook_ = look.str();
+  if (lookChanged) lastLook_ = std::move(look);
   sent_ = true;
   return out.str();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "host/Control.h"
 #include "host/Screen.h"
@@ -20,6 +22,10 @@ class ScreenLook {
 
  private:
   std::string lastLook_;
+  // The window, menus and controls last seen, whose look is lastLook_.
+  WindowLook lastWindow_;
+  std::vector<MenuItem> lastMenus_;
+  std::deque<Control> lastControls_;
   std::size_t applied_ = 0;
   DrawOp lastOp_;
   bool sent_ = false;

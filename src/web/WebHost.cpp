@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "host/Query.h"
 #include "host/WorkingFiles.h"
 #include "web/Page.h"
 
@@ -58,15 +57,7 @@ std::optional<std::string> WebHost::input(const std::string& prompt, const std::
 }
 
 double WebHost::random() {
-  double r;
-  if (!queued_.empty()) {
-    r = queued_.front();
-    queued_.pop_front();
-  } else {
-    r = static_cast<double>(rng_() >> 11) * 0x1.0p-53;  // 53 random bits: [0, 1)
-  }
-  page::randomDrawn(r);
-  return r;
+  return static_cast<double>(rng_() >> 11) * 0x1.0p-53;  // 53 random bits: [0, 1)
 }
 
 DateTime WebHost::now() {
@@ -165,10 +156,6 @@ void WebHost::handle(const std::string& line) {
     std::uint64_t n = 1;
     in >> n;
     rng_.seed(n);
-    return;
-  }
-  if (what == "random") {
-    for (double r; in >> r;) queued_.push_back(r);
     return;
   }
   in >> form;

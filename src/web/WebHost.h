@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <random>
 #include <string>
@@ -59,7 +58,6 @@ class WebHost final : public Host, public Sound {
   std::array<ScreenLook, kFormCount> looks_;
   std::vector<FormId> shownOrder_;
   std::mt19937_64 rng_;
-  std::deque<double> queued_;  // random values a test queued
 };
 
 }  // namespace omok::web

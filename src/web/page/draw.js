@@ -1,5 +1,5 @@
 // Draws a screen's controls and persistent drawing on a canvas, as the desktop's view does
-// (src/ui/Drawing.cpp): the same boxes, bevels, captions and pictures.
+// (src/ui/windows/Drawing.cpp): the same boxes, bevels, captions and pictures.
 'use strict';
 
 const Draw = (() => {

@@ -1,5 +1,5 @@
 // The design's font families mapped to the Nanum fonts shipped with the page, as the desktop
-// maps them to the installed ones (src/ui/Fonts.cpp): the first choice of each is the one the
+// maps them to the installed ones (src/ui/windows/Fonts.cpp): the first choice of each is the one the
 // desktop takes with the distribution's Nanum packages installed.
 'use strict';
 

@@ -401,17 +401,15 @@ const Page = (() => {
   }
 
   // What a test may ask of the page: queue an event as the player would, read a screen's state
-  // by the runner's names, see the random values the game drew and what each screen shows.
+  // by the runner's names and see what each screen shows.
   const queries = new Map();
   let queryId = 0;
-  const draws = [];
   window.omokTest = {
     post,
     query(form, name) {
       const id = ++queryId;
       return new Promise((resolve) => { queries.set(id, resolve); post(`query ${kNames.indexOf(form)} ${id} ${name}`); });
     },
-    draws,
     look(form) { const p = panels.get(kNames.indexOf(form)); return p && !p.el.hidden ? p.look : null; },
     shown() { return [...panels.values()].filter((p) => !p.el.hidden).map((p) => kNames[p.form]); },
     boxOpen() { return boxOpen ? {title: boxTitle.textContent, text: boxText.textContent} : null; },
@@ -470,7 +468,6 @@ const Page = (() => {
       try { localStorage.setItem(kStorageKey + name, encode(bytes)); return true; } catch (e) { return false; }
     },
     answerQuery(id, text) { const r = queries.get(id); queries.delete(id); if (r) r(text); },
-    randomDrawn(v) { draws.push(v); },
     quit() {
       ended = true;
       for (const p of panels.values()) p.el.hidden = true;

@@ -176,7 +176,6 @@ const Pictures = (() => {
       if (entry.state === 'missing') return placeholder(shownW, shownH);
       return null;
     },
-    preload(files) { for (const f of files) if (!cache.has(f.toLowerCase())) load(f.toLowerCase()); },
     onLoaded(f) { onLoaded = f; },
     decode,
   };
