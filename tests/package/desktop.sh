@@ -49,6 +49,15 @@ press_return() {
   sleep 0.7
 }
 
+# From the title screen to the game screen: its start, "No" to the opening story, then OK to the
+# stage's mission.
+title_to_game() {
+  xdotool mousemove --window "$(windows "$1" | tail -n1)" 590 138 click 1
+  sleep 0.7
+  press_return "$1" Escape
+  press_return "$1"
+}
+
 # From the intro to the title screen: Escape, Yes, the farewell's OK, the greeting's OK.
 skip_to_title() {
   press_return "$1" Escape

@@ -10,13 +10,9 @@ game=$1 assets=$2 wm_close=$3
 . "$(dirname "$0")/desktop.sh"
 start_xvfb
 
-# The title's start, then "No" to the opening story, then OK to the stage's mission.
 to_game() {
   skip_to_title "$1"
-  xdotool mousemove --window "$(windows "$1" | tail -n1)" 590 138 click 1
-  sleep 0.7
-  press_return "$1" Escape
-  press_return "$1"
+  title_to_game "$1"
 }
 # A side button of the game screen, by its centre in the client area below the menu bar.
 side_button() {

@@ -73,23 +73,11 @@ start_game() {
   sleep 0.5
 }
 
-# From the title through the opening question (no) and the mission box to the game screen.
-title_to_game() {
-  local w x y
-  w=$(windows "$gpid" | tail -n1)
-  eval "$(xdotool getwindowgeometry --shell "$w")"
-  x=$((X + 522 + 70)) y=$((Y + 120 + 18))
-  xdotool mousemove "$x" "$y" click 1
-  sleep 0.7
-  press_return "$gpid" Escape
-  press_return "$gpid"
-}
-
 echo "== the game"
 if start_game; then
   skip_to_title "$gpid"
   expect_stream moon.mid && expect_level moon.mid
-  title_to_game
+  title_to_game "$gpid"
   expect_stream music1.mid && expect_level music1.mid
   end_with "$gpid" TERM
   gpid=""
