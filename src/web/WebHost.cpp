@@ -1,7 +1,6 @@
 #include "web/WebHost.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <sstream>
 
@@ -10,9 +9,7 @@
 
 namespace omok::web {
 
-WebHost::WebHost()
-    : rng_(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
-           std::random_device{}()) {
+WebHost::WebHost() : random_(Random::unpredictable()) {
   dispatcher_.afterEvent([this] { afterEvent(); });
 }
 
@@ -57,7 +54,7 @@ std::optional<std::string> WebHost::input(const std::string& prompt, const std::
 }
 
 double WebHost::random() {
-  return static_cast<double>(rng_() >> 11) * 0x1.0p-53;  // 53 random bits: [0, 1)
+  return random_.next();
 }
 
 DateTime WebHost::now() {
@@ -155,7 +152,7 @@ void WebHost::handle(const std::string& line) {
   if (what == "seed") {
     std::uint64_t n = 1;
     in >> n;
-    rng_.seed(n);
+    random_.seed(n);
     return;
   }
   in >> form;

@@ -3,12 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "host/Dispatcher.h"
 #include "host/Host.h"
+#include "host/Random.h"
 #include "host/Screen.h"
 #include "host/Sound.h"
 #include "web/ScreenLook.h"
@@ -57,7 +57,7 @@ class WebHost final : public Host, public Sound {
   std::array<Screen*, kFormCount> screens_{};
   std::array<ScreenLook, kFormCount> looks_;
   std::vector<FormId> shownOrder_;
-  std::mt19937_64 rng_;
+  Random random_;
 };
 
 }  // namespace omok::web

@@ -74,7 +74,7 @@ std::optional<std::string> SimHost::input(const std::string& prompt, const std::
 }
 
 void SimHost::seed(std::int64_t n) {
-  prng_.seed(static_cast<std::uint64_t>(n));
+  random_.seed(static_cast<std::uint64_t>(n));
 }
 
 double SimHost::random() {
@@ -83,8 +83,7 @@ double SimHost::random() {
     randoms_.pop_front();
     return r;
   }
-  // 53 random bits: uniform in [0, 1) and the same on every platform.
-  return static_cast<double>(prng_() >> 11) * 0x1.0p-53;
+  return random_.next();
 }
 
 void SimHost::setDate(const DateTime& d) {

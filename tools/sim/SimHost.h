@@ -7,7 +7,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -17,6 +16,7 @@
 #include "Trace.h"
 #include "host/Dispatcher.h"
 #include "host/Host.h"
+#include "host/Random.h"
 #include "host/Screen.h"
 
 namespace omok::sim {
@@ -71,7 +71,7 @@ class SimHost final : public Host, public Sound {
   std::int64_t now_ = 0;
   std::deque<QueuedAnswer> answers_;
   std::deque<double> randoms_;
-  std::mt19937_64 prng_;
+  Random random_;
   DateTime date_;
   std::int64_t dateSetAt_ = 0;
   int desktopWidth_ = 1024, desktopHeight_ = 768;

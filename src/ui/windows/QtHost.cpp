@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QScreen>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <utility>
 
@@ -62,8 +61,7 @@ QtHost::QtHost(std::filesystem::path assetFolder, std::filesystem::path dataFold
     : dataFolder_(std::move(dataFolder)),
       pictures_(assetFolder),
       sound_(assetFolder),
-      rng_(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
-           std::random_device{}()) {
+      random_(Random::unpredictable()) {
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
   connect(&wake_, &QTimer::timeout, this, &QtHost::timerDue);
@@ -226,7 +224,7 @@ std::optional<std::string> QtHost::input(const std::string& prompt, const std::s
 }
 
 double QtHost::random() {
-  return static_cast<double>(rng_() >> 11) * 0x1.0p-53;  // 53 random bits: [0, 1)
+  return random_.next();
 }
 
 DateTime QtHost::now() {

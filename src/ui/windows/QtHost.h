@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "host/Dispatcher.h"
 #include "host/Host.h"
+#include "host/Random.h"
 #include "ui/clock/GameClock.h"
 #include "ui/sound/ScreenSound.h"
 #include "ui/windows/Pictures.h"
@@ -109,7 +109,7 @@ class QtHost final : public QObject, public Host, public WindowEvents {
   GameClock clock_;
   Dispatcher dispatcher_{[this] { return clockMs(); }};
   QTimer wake_;
-  std::mt19937_64 rng_;
+  Random random_;
   std::array<FormWindow*, kFormCount> views_{};
   std::vector<FormId> shownOrder_;
   std::vector<QPointer<FormWindow>> retired_;  // closed, waiting for deletion
