@@ -41,6 +41,11 @@ int openFolder(const fs::path& folder) {
 }
 
 // The temporary files of `name`: "." NAME "." digits ".tmp".
+// The lock held beside `name` while it is updated.
+std::string lockName(const std::string& name) {
+  return "." + name + ".lock";
+}
+
 std::string temporaryPrefix(const std::string& name) {
   return "." + name + ".";
 }
@@ -136,8 +141,7 @@ bool replaceIn(int folder, const std::string& name, const std::string& content, 
 class NameLock {
  public:
   NameLock(int folder, const std::string& name)
-      : fd_(::openat(folder, ("." + name + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
-                     0666)) {
+      : fd_(::openat(folder, lockName(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666)) {
     if (fd_.valid())
       while (::flock(fd_.get(), LOCK_EX) != 0 && errno == EINTR) {
       }
@@ -159,7 +163,7 @@ std::string firstLine(std::string text, std::size_t limit) {
 }
 
 bool isFileOf(const std::string& file, const std::string& name) {
-  return file == name || file == "." + name + ".lock" || isTemporaryOf(file, name);
+  return file == name || file == lockName(name) || isTemporaryOf(file, name);
 }
 
 fs::path findFileNoCase(const fs::path& folder, const std::string& name) {
