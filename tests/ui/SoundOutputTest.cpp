@@ -160,19 +160,30 @@ TEST(SoundOutput, AnAbsentDeviceSaysWhy) {
 
 // The tests below need a sound server. Run by package.music_mixer against a private one (which
 // sets OMOK_TEST_SOUND_SERVER); skipped when none answers otherwise.
+const StreamLabel kTestLabel{"omok test", "omok.test", "omok-test", "game", "tone"};
+
 std::unique_ptr<SoundStream> serverStream(RenderSound render, std::string& why) {
-  StreamLabel label{"omok test", "omok.test", "omok-test", "game", "tone"};
-  auto stream = openPulseStream(label, std::move(render), why);
+  auto stream = openPulseStream(kTestLabel, std::move(render), why);
   if (!stream && std::getenv("OMOK_TEST_SOUND_SERVER") != nullptr)
     ADD_FAILURE() << "the test's sound server does not answer: " << why;
   return stream;
 }
 
-TEST(SoundServer, TheStreamKeepsAFractionOfASecondQueuedAndIsPacedByTheServer) {
+// Skips the test when no sound server answers a first stream.
+class SoundServer : public testing::Test {
+ protected:
+  void SetUp() override {
+    Counter probe;
+    std::string why;
+    if (!serverStream(probe.render(), why)) GTEST_SKIP() << "no sound server: " << why;
+  }
+};
+
+TEST_F(SoundServer, TheStreamKeepsAFractionOfASecondQueuedAndIsPacedByTheServer) {
   Counter counter;
   std::string why;
   auto stream = serverStream(counter.render(), why);
-  if (!stream) GTEST_SKIP() << "no sound server: " << why;
+  ASSERT_TRUE(stream) << why;
   EXPECT_STREQ(stream->driver(), "pulseaudio");
   const Buffering b = stream->buffering();
   EXPECT_GE(b.bufferMs, 50);
@@ -192,11 +203,9 @@ TEST(SoundServer, TheStreamKeepsAFractionOfASecondQueuedAndIsPacedByTheServer) {
   EXPECT_EQ(counter.calls, calls) << "rendering after the stream closed";
 }
 
-TEST(SoundServer, AlsaThroughTheServersPluginIsPacedToo) {
-  Counter probe;
-  std::string why;
-  if (!serverStream(probe.render(), why)) GTEST_SKIP() << "no sound server: " << why;
+TEST_F(SoundServer, AlsaThroughTheServersPluginIsPacedToo) {
   Counter counter;
+  std::string why;
   auto stream = openAlsaStream("pulse", counter.render(), why);
   ASSERT_TRUE(stream) << why;
   EXPECT_GE(stream->buffering().bufferMs, 50);
@@ -207,21 +216,15 @@ TEST(SoundServer, AlsaThroughTheServersPluginIsPacedToo) {
   EXPECT_LT(played, 2u * kRate);
 }
 
-TEST(SoundServer, TheServerComesBeforeTheSoundCard) {
-  Counter probe;
-  std::string why;
-  if (!serverStream(probe.render(), why)) GTEST_SKIP() << "no sound server: " << why;
+TEST_F(SoundServer, TheServerComesBeforeTheSoundCard) {
   Counter counter;
-  auto stream =
-      openSoundStream({"omok test", "omok.test", "omok-test", "game", "tone"}, counter.render(), why);
+  std::string why;
+  auto stream = openSoundStream(kTestLabel, counter.render(), why);
   ASSERT_TRUE(stream) << why;
   EXPECT_STREQ(stream->driver(), "pulseaudio");
 }
 
-TEST(SoundServer, AnEffectLetsItsStreamGoOnceItHasRungOut) {
-  Counter probe;
-  std::string why;
-  if (!serverStream(probe.render(), why)) GTEST_SKIP() << "no sound server: " << why;
+TEST_F(SoundServer, AnEffectLetsItsStreamGoOnceItHasRungOut) {
   QTemporaryDir dir;
   QFile file(dir.filePath("chime.mid"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
