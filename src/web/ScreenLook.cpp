@@ -92,7 +92,7 @@ void ScreenLook::forget() {
   lastWindow_ = {};
   lastMenus_.clear();
   lastControls_.clear();
-  applied_ = 0;
+  sentOps_.restart();
 }
 
 std::string ScreenLook::changes(const Screen& screen) {
@@ -109,23 +109,22 @@ std::string ScreenLook::changes(const Screen& screen) {
   }
 
   const std::vector<DrawOp>& ops = screen.surface;
-  const bool reset = !sent_ || ops.size() < applied_ || (applied_ > 0 && !(ops[applied_ - 1] == lastOp_));
-  if (reset) applied_ = 0;
+  const bool reset = !sent_ || !sentOps_.follows(ops);
+  if (reset) sentOps_.restart();
   // Before the first look is sent the last one is empty, and a look's text never is: the first
   // always counts as changed.
   const bool lookChanged = !same && look != lastLook_;
-  if (!lookChanged && !reset && applied_ == ops.size()) return {};
+  if (!lookChanged && !reset && sentOps_.taken() == ops.size()) return {};
 
   Json out;
   out.raw("{").key("look").raw(lookChanged ? std::string_view(look) : std::string_view("null"));
   out.raw(",").key("resetSurface").flag(reset).raw(",").key("ops").raw("[");
-  for (std::size_t i = applied_; i < ops.size(); ++i) {
-    if (i > applied_) out.raw(",");
+  for (std::size_t i = sentOps_.taken(); i < ops.size(); ++i) {
+    if (i > sentOps_.taken()) out.raw(",");
     drawOp(out, ops[i]);
   }
   out.raw("]}");
-  applied_ = ops.size();
-  if (!ops.empty()) lastOp_ = ops.back();
+  sentOps_.took(ops);
   if (lookChanged) lastLook_ = std::move(look);
   sent_ = true;
   return out.str();

@@ -7,6 +7,7 @@
 
 #include "host/Control.h"
 #include "host/Screen.h"
+#include "host/SurfaceProgress.h"
 
 namespace omok::web {
 
@@ -26,8 +27,7 @@ class ScreenLook {
   WindowLook lastWindow_;
   std::vector<MenuItem> lastMenus_;
   std::deque<Control> lastControls_;
-  std::size_t applied_ = 0;
-  DrawOp lastOp_;
+  SurfaceProgress sentOps_;  // the drawing operations the page has
   bool sent_ = false;
 };
 

@@ -35,13 +35,13 @@ QRegion DirtyRegion::changes(const std::deque<Control>& controls, const std::vec
     looks.push_back(std::move(look));
   }
   const QRegion whole(QRect(QPoint(0, 0), size));
-  const bool surfaceKept = surface.size() >= ops_ && (ops_ == 0 || surface[ops_ - 1] == lastOp_);
+  const bool surfaceKept = surface_.follows(surface);
   QRegion dirty;
   if (!known_ || size != size_ || !(background == background_) || looks.size() != looks_.size() ||
       !surfaceKept) {
     dirty = whole;
   } else {
-    for (std::size_t i = ops_; i < surface.size(); ++i) dirty |= opRect(surface[i]);
+    for (std::size_t i = surface_.taken(); i < surface.size(); ++i) dirty |= opRect(surface[i]);
     for (std::size_t i = 0; i < looks.size(); ++i) {
       if (looks[i] == looks_[i]) continue;
       const bool wasShown = looks_[i].control.visible, isShown = looks[i].control.visible;
@@ -53,8 +53,7 @@ QRegion DirtyRegion::changes(const std::deque<Control>& controls, const std::vec
   size_ = size;
   background_ = background;
   looks_ = std::move(looks);
-  ops_ = surface.size();
-  if (!surface.empty()) lastOp_ = surface.back();
+  surface_.took(surface);
   return dirty & whole;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/Control.h"
+#include "host/SurfaceProgress.h"
 #include "ui/windows/Pictures.h"
 
 namespace omok {
@@ -39,8 +40,7 @@ class DirtyRegion {
   QSize size_;
   Color background_;
   std::vector<Look> looks_;
-  std::size_t ops_ = 0;
-  DrawOp lastOp_;
+  SurfaceProgress surface_;
 };
 
 }  // namespace omok

@@ -209,21 +209,20 @@ void setPictureScaling(QPainter& p, qreal scale) {
 const QImage& SurfaceImage::update(const std::vector<DrawOp>& ops, QSize size, qreal scale, Color background,
                                    PictureCache& pictures) {
   const bool stale = image_.deviceIndependentSize().toSize() != size || scale_ != scale ||
-                     !(background_ == background) || ops.size() < applied_ ||
-                     (applied_ > 0 && ops[applied_ - 1] != last_);
+                     !(background_ == background) || !replayed_.follows(ops);
   if (stale) {
     image_ = QImage((QSizeF(size) * scale).toSize(), QImage::Format_RGB32);
     image_.setDevicePixelRatio(scale);
     image_.fill(toQColor(background));
     background_ = background;
     scale_ = scale;
-    applied_ = 0;
+    replayed_.restart();
   }
-  if (applied_ < ops.size()) {
+  if (replayed_.taken() < ops.size()) {
     QPainter p(&image_);
     setPictureScaling(p, scale);
-    for (; applied_ < ops.size(); ++applied_) apply(p, ops[applied_], pictures);
-    last_ = ops.back();
+    for (std::size_t i = replayed_.taken(); i < ops.size(); ++i) apply(p, ops[i], pictures);
+    replayed_.took(ops);
   }
   return image_;
 }

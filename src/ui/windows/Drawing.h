@@ -10,6 +10,7 @@
 
 #include "host/Control.h"
 #include "host/Screen.h"
+#include "host/SurfaceProgress.h"
 #include "ui/windows/Pictures.h"
 
 namespace omok {
@@ -46,8 +47,7 @@ class SurfaceImage {
   QImage image_;
   Color background_;
   qreal scale_ = 1;
-  std::size_t applied_ = 0;
-  DrawOp last_;
+  SurfaceProgress replayed_;
 };
 
 }  // namespace omok
