@@ -1,5 +1,7 @@
-// The generated pieces as a composer reads them: clashes against the tune, the outer voices, the
-// loop seam, how much different music one pass holds, and a dynamic on every channel.
+// The generated pieces as a composer reads them: clashes against the tune, the tune on top, the
+// outer voices, the loop seam, how much different music one pass holds and how long it plays
+// before it repeats, fills, dynamics, a bass that small speakers carry, and a dynamic on every
+// channel.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -18,11 +20,13 @@ struct Expected {
   const char* file;
   int tonic;               // pitch class, 0 is C
   double distinctSeconds;  // of different bars in one pass, at least
+  double freshSeconds;     // played, looping, before any phrase comes back whole
 };
 
+// A stage lasts some minutes: the board's theme plays three before it repeats itself, the title's two.
 const Expected kPieces[] = {
-    {"moon.mid", 5, 60.0},     // F major
-    {"music1.mid", 0, 100.0},  // C major
+    {"moon.mid", 5, 60.0, 120.0},     // F major
+    {"music1.mid", 0, 100.0, 180.0},  // C major
 };
 
 void PrintTo(const Expected& e, std::ostream* os) {
@@ -171,6 +175,111 @@ TEST_P(Composition, OnePassHoldsEnoughDifferentMusic) {
   const double barSeconds = seconds(smf_, p_.bar);
   EXPECT_GE(static_cast<double>(distinct.size()) * barSeconds, GetParam().distinctSeconds)
       << distinct.size() << " different bars of " << bars() << ", " << barSeconds << " s each";
+}
+
+// Wherever the tune sounds, nothing else sounds as high or higher: an accompaniment note at or
+// above a tune note it overlaps takes the ear off the tune.
+TEST_P(Composition, TheTuneIsTheTopVoice) {
+  int over = 0;
+  for (const HeardNote& m : p_.of(tune_))
+    for (const HeardNote& o : p_.notes) {
+      if (o.track == tune_ || o.channel == kDrums || o.start >= m.end || o.end <= m.start || o.key < m.key)
+        continue;
+      ADD_FAILURE() << p_.at(std::max(m.start, o.start)) << ": " << p_.names.at(o.track) << " "
+                    << keyName(o.key) << " (from " << p_.at(o.start) << ") at or over the tune's "
+                    << keyName(m.key);
+      if (++over >= 20) return;
+    }
+}
+
+// A phrase is four bars; looping, none may come back whole, every track alike, sooner than the
+// piece's fresh time: the loop itself, and any phrase heard twice within one pass.
+TEST_P(Composition, NoPhraseComesBackWholeTooSoon) {
+  const long n = bars(), phrase = 4;
+  const double barSeconds = seconds(smf_, p_.bar), fresh = GetParam().freshSeconds;
+  EXPECT_GE(static_cast<double>(n) * barSeconds, fresh) << "one pass lasts " << n * barSeconds << " s";
+  std::vector<std::vector<std::tuple<int, long, long, int>>> heard;
+  for (long b = 0; b < n; ++b) heard.push_back(bar(b, true));
+  const auto same = [&](long a, long b) {
+    for (long i = 0; i < phrase; ++i)
+      if (heard[(a + i) % n] != heard[(b + i) % n]) return false;
+    return true;
+  };
+  for (long a = 0; a < n; ++a)
+    for (long later = 1; later < n && static_cast<double>(later) * barSeconds < fresh; ++later)
+      if (same(a, a + later)) {
+        ADD_FAILURE() << "bars " << a + 1 << "-" << a + phrase << " come back whole at bar "
+                      << (a + later) % n + 1 << ", " << later * barSeconds << " s later";
+        break;
+      }
+}
+
+// Fills tell the phrases apart: no two drum bars with toms play the same, and the bars that
+// close the eight-bar phrases differ in what the accompaniment plays.
+TEST_P(Composition, FillsDiffer) {
+  const std::set<int> toms{41, 43, 45, 47, 48, 50};
+  const auto accompaniment = [&](long b) {
+    std::vector<std::tuple<int, long, long, int>> out;
+    for (const auto& n : bar(b, true))
+      if (std::get<0>(n) != tune_) out.push_back(n);
+    return out;
+  };
+  std::map<std::vector<std::tuple<int, long, long, int>>, long> fills, closes;
+  for (long b = 0; b < bars(); ++b) {
+    std::vector<std::tuple<int, long, long, int>> drums;
+    bool tom = false;
+    for (const HeardNote& x : p_.notes)
+      if (x.channel == kDrums && x.start >= b * p_.bar && x.start < (b + 1) * p_.bar) {
+        drums.emplace_back(x.track, x.start - b * p_.bar, x.end - x.start, x.key);
+        tom = tom || toms.count(x.key);
+      }
+    if (tom) {
+      const auto [it, fresh] = fills.emplace(drums, b);
+      EXPECT_TRUE(fresh) << "the fill of bar " << b + 1 << " is bar " << it->second + 1 << "'s again";
+    }
+    if ((b + 1) % 8 == 0) {
+      const auto [it, fresh] = closes.emplace(accompaniment(b), b);
+      EXPECT_TRUE(fresh) << "bar " << b + 1 << " closes its phrase as bar " << it->second + 1 << " does";
+    }
+  }
+}
+
+// The tune breathes: ff or louder (by its bar's mean velocity, so an accent does not make a bar
+// loud) in at most half its bars, and its bars range over more than a single dynamic.
+TEST_P(Composition, TheTuneHasDynamics) {
+  std::map<long, std::pair<int, int>> bars;  // bar -> velocities summed, notes
+  for (const HeardNote& m : p_.of(tune_)) {
+    auto& [sum, count] = bars[m.start / p_.bar];
+    sum += m.velocity, ++count;
+  }
+  ASSERT_FALSE(bars.empty());
+  long ff = 0;
+  double low = 127, high = 0;
+  for (const auto& [b, v] : bars) {
+    const double mean = static_cast<double>(v.first) / v.second;
+    ff += mean >= 112;
+    low = std::min(low, mean), high = std::max(high, mean);
+  }
+  EXPECT_LE(2 * ff, static_cast<long>(bars.size())) << ff << " of " << bars.size() << " bars ff or louder";
+  EXPECT_GE(high - low, 24) << "the tune's bars range from velocity " << low << " to " << high;
+}
+
+// A laptop's or phone's speaker gives next to nothing under 60 Hz: a note that low has its octave
+// sounding with it for half its length at least, so the line is still heard.
+TEST_P(Composition, LowNotesHaveAnUpperOctave) {
+  int bare = 0;
+  for (const HeardNote& low : p_.notes) {
+    if (low.channel == kDrums || low.key >= 35) continue;  // B1, 61.7 Hz
+    bool octave = false;
+    for (const HeardNote& o : p_.notes)
+      octave = octave ||
+               (o.channel != kDrums && o.key == low.key + 12 && o.start <= low.start && o.end > low.start);
+    if (!octave) {
+      ADD_FAILURE() << p_.at(low.start) << ": " << p_.names.at(low.track) << " " << keyName(low.key)
+                    << " without its octave";
+      if (++bare >= 20) return;
+    }
+  }
 }
 
 // Every channel that sounds sets its volume (or expression) before its first note, so nothing plays

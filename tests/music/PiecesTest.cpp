@@ -58,7 +58,7 @@ TEST_P(Piece, EveryNoteEndsAndThePieceEndsOnItsLastBar) {
   EXPECT_LT(end - lastOff, barTicks(smf)) << "silence after the last note";
   const double length = seconds(smf, end);
   EXPECT_GE(length, 40.0);
-  EXPECT_LE(length, 180.0);
+  EXPECT_LE(length, 240.0);
 }
 
 struct Rendering {
@@ -86,7 +86,7 @@ Rendering render(const std::string& midi, const std::string& raw) {
   int period = 64;
   fluid_settings_getint(settings, "audio.period-size", &period);
   long frames = 0;
-  while (fluid_player_get_status(player) == FLUID_PLAYER_PLAYING && frames < 200L * kRate) {
+  while (fluid_player_get_status(player) == FLUID_PLAYER_PLAYING && frames < 260L * kRate) {
     if (fluid_file_renderer_process_block(renderer) != FLUID_OK) break;
     frames += period;
     const int total = fluid_player_get_total_ticks(player);  // known once the file is loaded
