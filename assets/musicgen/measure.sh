@@ -115,10 +115,12 @@ print(ticks * tempo / 1e6 / division, bar * tempo / 1e6 / division)
 PY
 )
 
-# Mean squares of 100 ms blocks and of bars of the second pass, from K-weighted raw floats.
-analyse() {  # RAW -> prints to stdout as python literal lines
-  python3 - "$1" $rate $timing "${2:-}" <<'PY'
-import array, math, operator, sys
+# Mean squares of 100 ms blocks, and of the bars of the second pass, from K-weighted raw
+# floats: two lines of Python lists.
+analyse() {  # RAW
+  # shellcheck disable=SC2086  # $timing is two numbers
+  python3 - "$1" $rate $timing <<'PY'
+import array, operator, sys
 raw, rate, length, bar = sys.argv[1], int(sys.argv[2]), float(sys.argv[3]), float(sys.argv[4])
 a = array.array('f')
 with open(raw, 'rb') as f: a.frombytes(f.read())
@@ -181,7 +183,8 @@ analyse "$work/all.raw" >"$work/all.txt"
 render "$work/small.raw" "$midi" $small
 printf '%-10s %20s %22s\n' "" "integrated, range" "on a small speaker"
 line() {  # NAME RAW SMALL_RAW
-  printf '%-10s %7s LUFS %5s LU %10s LUFS\n' "$1" $(figures "$2") "$(figures "$3" | cut -d' ' -f1)"
+  whole=$(figures "$2")
+  printf '%-10s %7s LUFS %5s LU %10s LUFS\n' "$1" "${whole% *}" "${whole#* }" "$(figures "$3" | cut -d' ' -f1)"
 }
 line whole "$work/all.raw" "$work/small.raw"
 t=1  # track 0 holds the tempo
