@@ -20,10 +20,10 @@ struct Expected {
   const char* file;
   int tonic;               // pitch class, 0 is C
   double distinctSeconds;  // of different bars in one pass, at least
-  double freshSeconds;     // played, looping, before any phrase comes back whole
+  double freshSeconds;     // played, looping, before any passage comes back whole
 };
 
-// A stage lasts some minutes: the board's theme plays three before it repeats itself, the title's two.
+// A stage lasts minutes: the board's theme plays three before it repeats itself, the title's two.
 const Expected kPieces[] = {
     {"moon.mid", 5, 60.0, 120.0},     // F major
     {"music1.mid", 0, 100.0, 180.0},  // C major
@@ -192,23 +192,23 @@ TEST_P(Composition, TheTuneIsTheTopVoice) {
     }
 }
 
-// A phrase is four bars; looping, none may come back whole, every track alike, sooner than the
-// piece's fresh time: the loop itself, and any phrase heard twice within one pass.
-TEST_P(Composition, NoPhraseComesBackWholeTooSoon) {
-  const long n = bars(), phrase = 4;
+// Looping, no passage of two bars may come back whole, every track alike, sooner than the piece's
+// fresh time: neither the loop itself nor a passage heard twice within one pass.
+TEST_P(Composition, NoPassageComesBackWholeTooSoon) {
+  const long n = bars(), passage = 2;
   const double barSeconds = seconds(smf_, p_.bar), fresh = GetParam().freshSeconds;
   EXPECT_GE(static_cast<double>(n) * barSeconds, fresh) << "one pass lasts " << n * barSeconds << " s";
   std::vector<std::vector<std::tuple<int, long, long, int>>> heard;
   for (long b = 0; b < n; ++b) heard.push_back(bar(b, true));
   const auto same = [&](long a, long b) {
-    for (long i = 0; i < phrase; ++i)
+    for (long i = 0; i < passage; ++i)
       if (heard[(a + i) % n] != heard[(b + i) % n]) return false;
     return true;
   };
   for (long a = 0; a < n; ++a)
     for (long later = 1; later < n && static_cast<double>(later) * barSeconds < fresh; ++later)
       if (same(a, a + later)) {
-        ADD_FAILURE() << "bars " << a + 1 << "-" << a + phrase << " come back whole at bar "
+        ADD_FAILURE() << "bars " << a + 1 << "-" << a + passage << " come back whole at bar "
                       << (a + later) % n + 1 << ", " << later * barSeconds << " s later";
         break;
       }
