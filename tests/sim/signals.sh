@@ -14,7 +14,16 @@ fail() {
   printf 'FAILED: %s\n' "$1"
   fails=$((fails + 1))
 }
-# started PID: waits until the run's folder is there.
+# runWaiting SECONDS: a run in the background whose script is still being written for that long,
+# by a writer that holds nothing of the test's own; sets $runner and $feeder.
+runWaiting() {
+  rm -f "$work/in" && mkfifo "$work/in"
+  sleep "$1" >"$work/in" 2>/dev/null </dev/null &
+  feeder=$!
+  "$sim" - <"$work/in" >/dev/null 2>&1 &
+  runner=$!
+}
+# started: waits until a run's folder is there.
 started() {
   for _ in $(seq 100); do
     [ -n "$(ls -A "$TMPDIR")" ] && return 0
@@ -27,11 +36,11 @@ printf 'start Form1\nwait 1000000000\n' >"$work/busy.sim"
 for signal in TERM INT HUP QUIT; do
   for kind in waiting busy; do
     if [ "$kind" = waiting ]; then
-      "$sim" - < <(sleep 30) >/dev/null 2>&1 &
+      runWaiting 30
     else
       "$sim" "$work/busy.sim" >/dev/null 2>&1 &
+      runner=$! feeder=""
     fi
-    runner=$!
     started
     before=$(date +%s%N)
     kill -s "$signal" "$runner"
@@ -42,20 +51,21 @@ for signal in TERM INT HUP QUIT; do
     [ "$took" -lt 1000 ] || fail "$signal while $kind: ended after $took ms"
     [ -z "$(ls -A "$TMPDIR")" ] || fail "$signal while $kind left $(ls -A "$TMPDIR")"
     rm -rf "${TMPDIR:?}"/*
+    [ -z "$feeder" ] || kill "$feeder" 2>/dev/null
   done
 done
 
 # A run killed outright leaves its folder; the next run removes it and leaves its own nowhere.
-"$sim" - < <(sleep 30) >/dev/null 2>&1 &
-runner=$!
+runWaiting 30
 started
 kill -s KILL "$runner"
 wait "$runner" 2>/dev/null
+kill "$feeder" 2>/dev/null
 left=$(ls -A "$TMPDIR")
 [ -n "$left" ] || fail "a killed run left nothing to clear (the test shows nothing)"
 mkdir "$TMPDIR/omok-sim-other"
-"$sim" - < <(sleep 3) >/dev/null 2>&1 &
-going=$!
+runWaiting 3
+going=$runner
 for _ in $(seq 50); do
   [ "$(ls -A "$TMPDIR" | grep -vc -e '^omok-sim-other$' $(printf -- '-e ^%s$ ' $left))" -eq 2 ] && break
   sleep 0.05
