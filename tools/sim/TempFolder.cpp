@@ -55,11 +55,17 @@ int holdLock(const fs::path& folder) {
   const fs::path lock = lockOf(folder);
   const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return errno == EEXIST ? kTaken : kNoLock;
-  struct stat st {};
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) {
-    std::error_code ec;
-    if (fs::is_directory(fs::symlink_status(folder, ec))) return fd;
+  const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  if (!locked && errno != EWOULDBLOCK) {
+    // A file system without locks: the folder is used as it is, and a killed run's stays.
+    ::unlink(lock.c_str());
+    ::close(fd);
+    return kNoLock;
   }
+  struct stat st {};
+  std::error_code ec;
+  if (locked && ::fstat(fd, &st) == 0 && st.st_nlink > 0 && fs::is_directory(fs::symlink_status(folder, ec)))
+    return fd;
   ::close(fd);
   return kTaken;
 }
