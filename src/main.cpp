@@ -5,10 +5,11 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <ext/stdio_filebuf.h>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
+#include <ostream>
 #include <system_error>
 
 #include "flow/ScreenFlow.h"
@@ -70,24 +71,30 @@ int main(int argc, char* argv[]) {
 
   // Opened once the game is up, so a start that fails leaves the file as it was, and before
   // anything is played, so a record that cannot be opened stops the start.
-  std::ofstream recordFile;
+  std::optional<__gnu_cxx::stdio_filebuf<char>> recordBuffer;
+  std::ostream recordFile(nullptr);
   if (!settings.recordFile.empty()) {
-    if (const std::optional<std::string> why = omok::refusedRecordPlace(settings.recordFile, folders.data)) {
+    if (const std::optional<std::string> why =
+            omok::refusedRecordPlace(settings.recordFile, {folders.assets, folders.data})) {
       std::fprintf(stderr, "omok: %s; give the record another name\n", why->c_str());
       return 2;
     }
-    recordFile.open(settings.recordFile, std::ios::binary | std::ios::trunc);
-    if (!recordFile) {
-      std::fprintf(stderr, "omok: cannot write the record %s\n", settings.recordFile.c_str());
+    std::string why;
+    const int fd = omok::openRecord(settings.recordFile, why);
+    if (fd < 0) {
+      std::fprintf(stderr, "omok: cannot write the record %s: %s\n", settings.recordFile.c_str(),
+                   why.c_str());
       return 2;
     }
+    recordBuffer.emplace(fd, std::ios::out | std::ios::binary);
+    recordFile.rdbuf(&*recordBuffer);
   }
 
   // Made in this order and gone in the reverse: the record is finished before its host goes.
   omok::QtHost host(folders.assets, folders.data);
   host.setMusicEnabled(settings.music);
   std::optional<omok::RecordingHost> recording;
-  if (recordFile.is_open()) recording.emplace(host, recordFile);
+  if (recordBuffer) recording.emplace(host, recordFile);
   omok::QuitSignals quitOnSignal([&host](int) { host.quit(); });
   omok::ScreenFlow flow(recording ? static_cast<omok::Host&>(*recording) : host, settings);
   host.attach(flow);

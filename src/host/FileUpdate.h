@@ -11,6 +11,7 @@ enum class FileUpdate {
   Replaced,   // the file now holds the changed content
   LeftAlone,  // the file cannot be read, or its owner made it read-only: it was not touched
   Failed,     // the new content could not be written; the old file is as it was
+  Busy,       // another program held the file's lock too long: it was read but not touched
 };
 
 // The new content of a file from the first line of its old one (nothing when there was none).

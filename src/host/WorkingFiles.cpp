@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <random>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "host/Query.h"
@@ -35,6 +37,11 @@ class Descriptor {
  private:
   int fd_;
 };
+
+// How long a lock another program holds is waited for, and how often it is tried meanwhile:
+// well under the second in which a signal must end the game, and far longer than a change takes.
+constexpr std::chrono::milliseconds kLockPatience{500};
+constexpr std::chrono::milliseconds kLockPoll{5};
 
 int openFolder(const fs::path& folder) {
   return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -137,19 +144,30 @@ bool replaceIn(int folder, const std::string& name, const std::string& content, 
 }
 
 // Holds the lock of `name` in `folder` while it lives. Without a lock file (a folder that cannot
-// be written) it holds nothing, and the replace that follows fails on its own.
+// be written) it holds nothing, and the replace that follows fails on its own. A lock another
+// program holds is waited for a short while only: a copy of the game that hangs, or anyone
+// holding the lock, must not stop this one from starting.
 class NameLock {
  public:
   NameLock(int folder, const std::string& name)
       : fd_(::openat(folder, lockName(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666)) {
-    if (fd_.valid())
-      while (::flock(fd_.get(), LOCK_EX) != 0 && errno == EINTR) {
+    if (!fd_.valid()) return;
+    const auto deadline = std::chrono::steady_clock::now() + kLockPatience;
+    while (::flock(fd_.get(), LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK && errno != EINTR) return;  // no locks here: go on as without one
+      if (std::chrono::steady_clock::now() >= deadline) {
+        busy_ = true;
+        return;
       }
+      std::this_thread::sleep_for(kLockPoll);
+    }
   }
-  bool held() const { return fd_.valid(); }
+  bool held() const { return fd_.valid() && !busy_; }
+  bool busy() const { return busy_; }
 
  private:
   Descriptor fd_;
+  bool busy_ = false;
 };
 
 }  // namespace
@@ -197,6 +215,15 @@ FileUpdate updateFile(const fs::path& folder, const std::string& name, std::size
   }
   const NameLock lock(dir.get(), name);
   if (lock.held()) removeLeftovers(dir.get(), name);
+  if (lock.busy()) {
+    // Read as it stands, for the start to show it; another copy is changing it.
+    struct stat st {};
+    const Descriptor in(openRegular(dir.get(), name, st));
+    std::optional<std::string> start = in.valid() ? readUpTo(in.get(), limit) : std::nullopt;
+    if (start) start = firstLine(std::move(*start), limit);
+    change(start);
+    return FileUpdate::Busy;
+  }
 
   struct stat st {};
   const bool exists = ::fstatat(dir.get(), name.c_str(), &st, 0) == 0 || errno != ENOENT;

@@ -37,7 +37,9 @@ bool isFileOf(const std::string& file, const std::string& name);
 // full disk leaves the old content or the new, never an empty or partial file, and no temporary
 // file remains. A file that is not a regular one, cannot be read, or that its owner made read-only
 // is left alone; `change` still runs, on nothing for a file it cannot read. Temporary files that a
-// killed copy left behind are removed first.
+// killed copy left behind are removed first. A lock another program holds for longer than half a
+// second is not waited for: the file is read as it stands, `change` runs on that, and the file is
+// left alone (Busy).
 FileUpdate updateFile(const std::filesystem::path& folder, const std::string& name, std::size_t limit,
                       const FileChange& change);
 

@@ -179,27 +179,85 @@ std::vector<Word> splitWords(std::string_view line) {
   return words;
 }
 
-Script::Script(std::string_view text) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    lines_.emplace_back(text.substr(start, end - start));
-    start = end + 1;
+namespace {
+
+// A script made in memory, handed out whole.
+class TextSource final : public ScriptSource {
+ public:
+  explicit TextSource(std::string text) : text_(std::move(text)) {}
+  std::size_t read(char* buffer, std::size_t size) override {
+    const std::size_t n = text_.copy(buffer, size, pos_);
+    pos_ += n;
+    return n;
   }
+
+ private:
+  std::string text_;
+  std::size_t pos_ = 0;
+};
+
+constexpr std::size_t kReadBytes = std::size_t{1} << 16;
+
+}  // namespace
+
+Script::Script(std::string text) : owned_(std::make_unique<TextSource>(std::move(text))), source_(*owned_) {}
+
+Script::Script(ScriptSource& source) : source_(source) {}
+
+bool Script::readLine(std::string_view& line) {
+  if (done_) return false;
+  std::size_t searched = start_;
+  for (;;) {
+    const std::size_t end = buffer_.find('\n', searched);
+    if (end != std::string::npos || atEnd_) {
+      const std::size_t stop = end != std::string::npos ? end : buffer_.size();
+      if (stop - start_ > kLongestLineBytes)
+        throw ScriptError("a line longer than " + std::to_string(kLongestLineBytes) + " bytes", number_ + 1);
+      line_.assign(buffer_, start_, stop - start_);
+      start_ = stop + 1;
+      done_ = end == std::string::npos;
+      break;
+    }
+    if (buffer_.size() - start_ > kLongestLineBytes)
+      throw ScriptError("a line longer than " + std::to_string(kLongestLineBytes) + " bytes", number_ + 1);
+    buffer_.erase(0, start_);
+    start_ = 0;
+    searched = buffer_.size();
+    buffer_.resize(searched + kReadBytes);
+    std::size_t got = 0;
+    try {
+      got = source_.read(buffer_.data() + searched, kReadBytes);
+    } catch (ScriptError& e) {
+      buffer_.resize(searched);
+      if (e.line == 0) e.line = number_ + 1;
+      throw;
+    }
+    buffer_.resize(searched + got);
+    atEnd_ = got == 0;
+  }
+  ++number_;
+  if (number_ == 1 && line_.starts_with("\xEF\xBB\xBF")) line_.erase(0, 3);
+  if (watch_) watch_(line_, number_);
+  line = line_;
+  return true;
 }
 
 bool Script::nextLine(std::string_view& line, int& number) {
-  while (pos_ < lines_.size()) {
-    std::string_view s = trim(lines_[pos_]);
-    ++pos_;
+  std::string_view raw;
+  while (readLine(raw)) {
+    const std::string_view s = trim(raw);
     if (s.empty() || s.front() == '#') continue;
     line = s;
-    number = static_cast<int>(pos_);
+    number = number_;
     return true;
   }
   return false;
+}
+
+void Script::skipRest() {
+  std::string_view line;
+  while (readLine(line)) {
+  }
 }
 
 std::optional<Command> Script::next() {

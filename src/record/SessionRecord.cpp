@@ -22,24 +22,17 @@ SessionRecord::SessionRecord(std::ostream& out) : out_(out) {
   out_.flush();
 }
 
-std::optional<int> SessionRecord::cutAt(std::string_view text) {
-  const auto lineAt = [&](std::size_t start) {
-    std::string_view line = text.substr(start, text.find('\n', start) - start);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    return line;
-  };
-  if (lineAt(0) != kFirstLine) return std::nullopt;
-  int number = 0, last = 0;
-  for (std::size_t start = 0; start < text.size();) {
-    const std::string_view line = lineAt(start);
-    ++number;
-    if (line.find_first_not_of(" \t") != std::string_view::npos) last = number;
-    if (line == kEndLine) return std::nullopt;
-    const std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return last;
+void SessionRecord::CutCheck::line(std::string_view text, int number) {
+  if (text.ends_with('\r')) text.remove_suffix(1);
+  if (number == 1) record_ = text == kFirstLine;
+  if (!record_ || ended_) return;
+  if (text.find_first_not_of(" \t") != std::string_view::npos) last_ = number;
+  if (text == kEndLine) ended_ = true;
+}
+
+std::optional<int> SessionRecord::CutCheck::cutAt() const {
+  if (!record_ || ended_) return std::nullopt;
+  return last_;
 }
 
 DateTime SessionRecord::dateAfter(const DateTime& set, std::int64_t setAt, std::int64_t readAt) {

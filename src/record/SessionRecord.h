@@ -23,9 +23,21 @@ class SessionRecord {
   // but not the last knows the record was cut (the game was killed, the disk filled).
   static constexpr const char* kFirstLine = "# omok session record: replay with omok-sim";
   static constexpr const char* kEndLine = "# end of the session";
-  // The number of the last line of a record `text` that lacks its end line; nothing for a
-  // complete record or a script that is no record.
-  static std::optional<int> cutAt(std::string_view text);
+  // Watches a script's lines as they are read: whether it is a record that lacks its end line.
+  class CutCheck {
+   public:
+    void line(std::string_view text, int number);
+    // Whether the lines seen so far leave the answer open: a record whose end line is still to come.
+    bool open() const { return record_ && !ended_; }
+    // The number of the last line of a record without its end line; nothing for a complete
+    // record or a script that is no record.
+    std::optional<int> cutAt() const;
+
+   private:
+    bool record_ = false;
+    bool ended_ = false;
+    int last_ = 0;  // the last line that is not blank
+  };
 
   explicit SessionRecord(std::ostream& out);
 

@@ -60,7 +60,9 @@ void TitleScreen::countThisStart() {
                                               playCount = start ? readPlayCount(*start).value_or(1) : 1;
                                               return playCountLine(nextPlayCount(playCount));
                                             });
-  if (done != FileUpdate::Replaced)
+  if (done == FileUpdate::Busy)
+    host().warn(std::string(kPlayCounterFile) + " is in use by another program; this start is not counted");
+  else if (done != FileUpdate::Replaced)
     host().warn("cannot write " + std::string(kPlayCounterFile) + "; this start is not counted");
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # counter.sh SIM: the play counter as the title screen keeps it in a real folder: its mode kept,
 # a read-only or unreadable one left alone with one warning, only its start read, leftovers of
-# killed starts removed, and copies starting at once in one folder losing no count.
+# killed starts removed, copies starting at once in one folder losing no count, and a lock held
+# elsewhere not waited for long.
 set -u
 sim=$(realpath "$1")
 work=$(mktemp -d)
@@ -54,4 +55,24 @@ for copy in 1 2; do
 done
 wait
 [ "$(cat omoksave.dat)" = "$(counter 80)" ] || fail "two copies counted $(tr -d '\r' <omoksave.dat)"
+
+# A lock another program holds: the start goes on within a second, shows the count as it stands,
+# says in one line that it is not counted, and leaves the counter as it was.
+counter 21 >omoksave.dat
+flock -o .omoksave.dat.lock sleep 20 &
+holder=$!
+for _ in $(seq 50); do
+  flock -n .omoksave.dat.lock true || break
+  sleep 0.05
+done
+before=$(date +%s%N)
+[ "$(start)" = "Form2.playCount = 21" ] || fail "held lock: the count as it stands not shown"
+took=$((($(date +%s%N) - before) / 1000000))
+[ "$took" -lt 1500 ] || fail "held lock: the start waited $took ms"
+[ "$(cat "$work/err")" = "omok: omoksave.dat is in use by another program; this start is not counted" ] ||
+  fail "held lock: said $(cat "$work/err")"
+[ "$(cat omoksave.dat)" = "$(counter 21)" ] || fail "held lock: the counter became $(tr -d '\r' <omoksave.dat)"
+kill $(pgrep -P "$holder") "$holder"
+wait "$holder" 2>/dev/null
+[ "$(start)" = "Form2.playCount = 21" ] && [ "$(cat omoksave.dat)" = "$(counter 22)" ] || fail "freed lock: not counted"
 [ "$fails" -eq 0 ]

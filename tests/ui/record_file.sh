@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # record_file.sh OMOK SIM: --record FILE is left as it was when the game cannot start; a file the
-# game keeps is refused; a record that cannot be written is said once while play goes on; a
-# session stopped by a signal ends its record with the game's end line.
+# game keeps or reads is refused, an earlier record is not; a FIFO is never waited on; a record
+# that cannot be written is said once while play goes on; a session stopped by a signal ends its
+# record with the game's end line.
 set -u
 game=$(realpath "$1")
 sim=$(realpath "$2")
@@ -37,6 +38,42 @@ for record in omoksave.dat ./omoksave.dat "$tmp/omoksave.dat" .omoksave.dat.lock
   [ "$(cat omoksave.dat)" = "$counter" ] || fail "--record $record: the counter changed"
 done
 
+# Every other file of the working folder, the game's pictures and music among them, is refused
+# too: by any letter case, through a link (a dangling one to the counter as well) or a second
+# name; and the files stay as they were.
+rm link.sim omoksave.dat
+printf 'picture\n' >title.bmp
+printf 'music\n' >moon.mid
+mkdir elsewhere
+ln -s omoksave.dat dangling.sim
+ln -s "$tmp/title.bmp" elsewhere/picture.sim
+ln title.bmp elsewhere/second.sim
+for record in title.bmp TITLE.BMP moon.mid "$tmp/Moon.mid" dangling.sim elsewhere/picture.sim elsewhere/second.sim; do
+  err=$(QT_QPA_PLATFORM=offscreen timeout 20 "$game" --no-music --record "$record" 2>&1 >/dev/null)
+  status=$?
+  [ "$status" -eq 2 ] && [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "--record $record: status $status: $err"
+  [[ "$err" == *"the record would overwrite "* ]] || fail "--record $record said: $err"
+done
+[ "$(cat title.bmp)" = picture ] && [ "$(cat moon.mid)" = music ] || fail "a picture or the music changed"
+[ ! -e omoksave.dat ] || fail "the dangling link made the counter"
+rm -r elsewhere dangling.sim title.bmp moon.mid
+
+# A FIFO no one reads from is refused at once, in one line; one that is read takes the record.
+mkfifo unread.sim
+err=$(QT_QPA_PLATFORM=offscreen timeout 20 "$game" --no-music --record unread.sim 2>&1 >/dev/null)
+status=$?
+[ "$status" -eq 2 ] && [ "$err" = "omok: cannot write the record unread.sim: nothing reads from it" ] ||
+  fail "an unread FIFO: status $status: $err"
+mkfifo read.sim
+cat read.sim >read.txt &
+reader=$!
+QT_QPA_PLATFORM=offscreen timeout 3 "$game" --no-music --record read.sim >/dev/null 2>err.txt
+status=$?
+wait "$reader"
+[ "$status" -eq 124 ] && [ "$(head -n 1 read.txt)" = "# omok session record: replay with omok-sim" ] ||
+  fail "a FIFO that is read: status $status, read $(head -n 1 read.txt): $(cat err.txt)"
+rm unread.sim read.sim read.txt
+
 # A record that cannot be written: one line, and the game plays on until stopped.
 QT_QPA_PLATFORM=offscreen timeout 3 "$game" --no-music --record /dev/full >/dev/null 2>err.txt
 status=$?
@@ -52,4 +89,8 @@ status=$?
 "$sim" whole.sim >/dev/null 2>err.txt
 status=$?
 [ "$status" -eq 0 ] && [ ! -s err.txt ] || fail "the whole record replayed with status $status: $(cat err.txt)"
+# An earlier record in the working folder is written over.
+QT_QPA_PLATFORM=offscreen timeout 3 "$game" --no-music --record whole.sim >/dev/null 2>err.txt
+status=$?
+[ "$status" -eq 124 ] && [ "$(tail -n 1 whole.sim)" = "# end of the session" ] || fail "an earlier record: status $status: $(cat err.txt)"
 [ "$fails" -eq 0 ]

@@ -216,5 +216,117 @@ TEST(ScriptCommands, ABrokenBoardRowIsReportedOnItsOwnLine) {
   }
 }
 
+// A script handed out a few bytes at a time, as a pipe may; it fails after its bytes when told to.
+class Trickle final : public ScriptSource {
+ public:
+  Trickle(std::string text, std::size_t step, bool failAtEnd = false)
+      : text_(std::move(text)), step_(step), failAtEnd_(failAtEnd) {}
+  std::size_t read(char* buffer, std::size_t size) override {
+    if (pos_ == text_.size() && failAtEnd_) throw ScriptError("cannot read the script");
+    const std::size_t n = text_.copy(buffer, std::min(size, step_), pos_);
+    pos_ += n;
+    return n;
+  }
+  std::size_t pos() const { return pos_; }
+
+ private:
+  std::string text_;
+  std::size_t step_;
+  bool failAtEnd_;
+  std::size_t pos_ = 0;
+};
+
+std::vector<std::pair<int, std::string>> commandsOf(Script& s) {
+  std::vector<std::pair<int, std::string>> seen;
+  while (std::optional<Command> c = s.next()) seen.emplace_back(c->where.line, c->where.text);
+  return seen;
+}
+
+TEST(ScriptReading, LinesSplitAcrossReadsKeepTheirTextAndNumbers) {
+  std::string text = "\xEF\xBB\xBFwait 5\r\n# note\n\nboard\n";
+  for (int r = 0; r < 13; ++r) text += "3333333333333\n";
+  text += "print storyChapter\nexpect storyChapter 0";
+  Script whole(text);
+  const auto want = commandsOf(whole);
+  ASSERT_EQ(want.size(), 4u);
+  EXPECT_EQ(want[0], (std::pair<int, std::string>{1, "wait 5"}));
+  EXPECT_EQ(want[2].first, 18);
+  for (std::size_t step : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{64}}) {
+    Trickle source(text, step);
+    Script s(source);
+    EXPECT_EQ(commandsOf(s), want) << "read " << step << " bytes at a time";
+  }
+}
+
+TEST(ScriptReading, TheScriptIsReadOnlyAsFarAsItRuns) {
+  std::string text = "wait 1\n";
+  while (text.size() < 4 * kLongestLineBytes) text += "wait 2\n";
+  Trickle trickle(text, 4096);
+  Script s(trickle);
+  ASSERT_TRUE(s.next());
+  // The first command runs before more than a piece of the script has been read.
+  EXPECT_LE(trickle.pos(), std::size_t{1} << 16);
+}
+
+TEST(ScriptReading, ALineTooLongIsAnErrorOnItsLineWithoutWaitingForItsEnd) {
+  struct Case {
+    std::string text;
+    int line;
+  };
+  const std::string longest(kLongestLineBytes, 'x');
+  const Case cases[] = {
+      {"wait 1\n" + longest + "x\nwait 2\n", 2},                 // ended, one byte too long
+      {"wait 1\n\n" + longest + longest, 3},                     // no line end at all
+      {"board\n" + std::string(kLongestLineBytes + 1, '3'), 2},  // inside a board
+  };
+  for (const Case& c : cases) {
+    Trickle source(c.text, 1 << 16);
+    Script s(source);
+    try {
+      while (s.next()) {
+      }
+      ADD_FAILURE() << "accepted a line of line " << c.line;
+    } catch (const ScriptError& e) {
+      EXPECT_EQ(e.line, c.line);
+      EXPECT_NE(std::string(e.what()).find("longer than"), std::string::npos) << e.what();
+    }
+  }
+  // A line of exactly the bound is read (it is then an unknown command).
+  Script atBound("wait 1\n" + longest);
+  ASSERT_TRUE(atBound.next());
+  try {
+    atBound.next();
+    ADD_FAILURE() << "the long line was not read";
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(std::string(e.what()).substr(0, 15), "unknown command");
+  }
+}
+
+TEST(ScriptReading, AReadThatFailsIsAnErrorOnTheLineBeingRead) {
+  Trickle source("wait 1\n\nwait 2\nwai", 3, true);
+  Script s(source);
+  ASSERT_TRUE(s.next());
+  ASSERT_TRUE(s.next());
+  try {
+    s.next();
+    ADD_FAILURE() << "the failed read was not told";
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(e.line, 4);
+  }
+}
+
+TEST(ScriptReading, EveryLineIsWatchedAndTheRestCanBeSkipped) {
+  Trickle source("# a\nwait 1\n\nwait 2\r\n# z", 5);
+  Script s(source);
+  std::vector<std::pair<int, std::string>> watched;
+  s.watchLines([&](std::string_view line, int number) { watched.emplace_back(number, std::string(line)); });
+  ASSERT_TRUE(s.next());
+  s.skipRest();
+  EXPECT_FALSE(s.next());
+  const std::vector<std::pair<int, std::string>> want{
+      {1, "# a"}, {2, "wait 1"}, {3, ""}, {4, "wait 2\r"}, {5, "# z"}};
+  EXPECT_EQ(watched, want);
+}
+
 }  // namespace
 }  // namespace omok::record

@@ -82,5 +82,29 @@ TEST(SessionRecord, AReadingTheReplayAlreadyKnowsIsNotWrittenAgain) {
   EXPECT_TRUE(s.record.finished());
 }
 
+TEST(SessionRecordCut, ARecordWithoutItsEndLineIsCutAtItsLastLineThatIsNotBlank) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::optional<int> cut;
+  };
+  const std::string first = SessionRecord::kFirstLine, end = SessionRecord::kEndLine;
+  const Case cases[] = {
+      {{first, "start Form1", "wait 6"}, 3},
+      {{first, "start Form1", "wait 60000", "", " \t"}, 3},
+      {{first + "\r", "start Form1\r", "\r"}, 2},
+      {{first, "start Form1", end}, std::nullopt},
+      {{first, "start Form1", end + "\r", "wait 5"}, std::nullopt},  // lines after the end change nothing
+      {{first}, 1},
+      {{"start Form1", "wait 6"}, std::nullopt},
+      {{"# a script of my own", first, "wait 6"}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SessionRecord::CutCheck check;
+    for (std::size_t i = 0; i < c.lines.size(); ++i) check.line(c.lines[i], static_cast<int>(i) + 1);
+    EXPECT_EQ(check.cutAt(), c.cut) << c.lines.size() << " lines from " << c.lines[0];
+    EXPECT_EQ(check.open(), c.cut.has_value()) << c.lines.size() << " lines from " << c.lines[0];
+  }
+}
+
 }  // namespace
 }  // namespace omok::record

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <system_error>
 
 #include "Queries.h"
@@ -22,15 +23,22 @@ bool hasMenuItem(const std::vector<MenuItem>& items, const std::string& name) {
 
 int Runner::run() {
   int line = 0;
+  bool executing = false;
   try {
-    while (!host_.quitted()) {
+    while (!host_.quitted() && !(stop_ && stop_())) {
       std::optional<Command> c = script_.next();
       if (!c) break;
       line = c->where.line;
+      executing = true;
       execute(*c);
+      executing = false;
     }
   } catch (const ScriptError& e) {
     trace_.line("error " + std::to_string(e.line != 0 ? e.line : line) + ": " + e.what());
+    return 2;
+  } catch (const std::bad_alloc&) {
+    // The memory ran out running a command, or reading the line after the last one read.
+    trace_.line("error " + std::to_string(executing ? line : script_.linesRead() + 1) + ": out of memory");
     return 2;
   }
   return failed_ ? 1 : 0;
@@ -178,13 +186,14 @@ void Runner::key(const Command& c) {
 }
 
 void Runner::wait(std::int64_t ms) {
-  host_.runUntil(host_.time() + ms, {});
+  host_.runUntil(host_.time() + ms, stop_);
 }
 
 void Runner::waitFor(const Command& c) {
   const auto reached = [&] { return valueMatches(evaluateQuery(c.name, flow_), c.value); };
   if (reached()) return;
-  const bool stopped = host_.runUntil(host_.time() + c.number, reached);
+  const bool stopped =
+      host_.runUntil(host_.time() + c.number, [&] { return reached() || (stop_ && stop_()); });
   if (stopped) return;
   trace_.line("FAIL waitfor " + c.name + " " + c.value);
   failed_ = true;

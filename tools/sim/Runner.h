@@ -18,6 +18,8 @@ class Runner {
   // The exit status: 0 ran to the end or the program ended, 1 an expectation failed, 2 a line
   // could not be parsed or carried out (after printing "error LINE: why").
   int run();
+  // Asked between steps and between ticks: true stops the run where it is.
+  void stopWhen(std::function<bool()> stop) { stop_ = std::move(stop); }
 
  private:
   void execute(const Command& c);
@@ -40,6 +42,7 @@ class Runner {
   Trace& trace_;
   SimHost& host_;
   ScreenFlow& flow_;
+  std::function<bool()> stop_;
   bool failed_ = false;
 };
 

@@ -7,18 +7,20 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <memory>
+#include <new>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <utility>
 
 #include "Runner.h"
 #include "Script.h"
+#include "ScriptFile.h"
 #include "SimHost.h"
+#include "StopSignals.h"
+#include "TempFolder.h"
 #include "Trace.h"
 #include "flow/ScreenFlow.h"
 #include "host/Settings.h"
@@ -40,49 +42,25 @@ int usage() {
   return kStatusError;
 }
 
-std::optional<std::string> readScript(const std::string& name) {
-  std::ostringstream text;
-  if (name == "-") {
-    text << std::cin.rdbuf();
-    if (std::cin.bad()) return std::nullopt;
-    return text.str();
-  }
-  std::error_code ec;
-  if (fs::is_directory(name, ec)) return std::nullopt;
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A fresh empty folder under the system's temporary folder.
-std::optional<fs::path> makeTempFolder() {
-  std::error_code ec;
-  std::string pattern = (fs::temp_directory_path(ec) / "omok-sim-XXXXXX").string();
-  if (ec || mkdtemp(pattern.data()) == nullptr) return std::nullopt;
-  return fs::path(pattern);
-}
-
-// Goes back to the folder the run began in (by a descriptor, which holds however deep it lies) and
-// removes the working folder when it was a temporary one, however the run ends.
-class WorkingFolder {
+// Goes back to the folder the run began in (by a descriptor, which holds however deep it lies),
+// however the run ends, so that a temporary folder can be removed by its name.
+class HomeFolder {
  public:
-  WorkingFolder(int home, fs::path temporary) : home_(home), temporary_(std::move(temporary)) {}
-  WorkingFolder(const WorkingFolder&) = delete;
-  WorkingFolder& operator=(const WorkingFolder&) = delete;
-  ~WorkingFolder() {
-    if (home_ >= 0) {
-      if (::fchdir(home_) != 0) {
-        // Nowhere to go back to: the temporary folder's absolute name still removes it.
-      }
-      ::close(home_);
+  HomeFolder() : home_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  HomeFolder(const HomeFolder&) = delete;
+  HomeFolder& operator=(const HomeFolder&) = delete;
+  ~HomeFolder() { back(); }
+  void back() {
+    if (home_ < 0) return;
+    if (::fchdir(home_) != 0) {
+      // Nowhere to go back to: the temporary folder's absolute name still removes it.
     }
-    std::error_code ec;
-    if (!temporary_.empty()) fs::remove_all(temporary_, ec);
+    ::close(home_);
+    home_ = -1;
   }
 
  private:
   int home_;
-  fs::path temporary_;
 };
 
 }  // namespace
@@ -114,35 +92,33 @@ int main(int argc, char** argv) {
   }
   if (!scriptName) return usage();
 
-  std::optional<std::string> text = readScript(*scriptName);
-  if (!text) {
-    std::cout << "error 0: cannot read the script " << omok::sim::escapeInvalidUtf8(*scriptName) << "\n";
+  std::string why;
+  const std::optional<int> scriptFd = omok::sim::ScriptFile::open(*scriptName, why);
+  if (!scriptFd) {
+    std::cout << "error 0: cannot read the script " << omok::sim::escapeInvalidUtf8(*scriptName)
+              << (why.empty() ? "" : ": " + why) << "\n";
     return kStatusError;
   }
-  // A record the game did not finish writing still plays to its last line; whoever replays it is
-  // told where it stops.
-  if (const std::optional<int> cut = omok::record::SessionRecord::cutAt(*text))
-    std::cerr << "omok-sim: the record was cut short: it stops at line " << *cut
-              << " without the game's end line\n";
+  const omok::sim::StopSignals signals;
+  omok::sim::ScriptFile source(*scriptFd, *scriptName, [&signals] { return signals.raised(); });
 
   std::error_code ec;
   // A relative --assets works from a folder too deep for its absolute name, as given.
   fs::path assetDir = fs::absolute(assets.value_or(OMOK_DEFAULT_ASSETS), ec);
   if (ec) assetDir = assets.value_or(OMOK_DEFAULT_ASSETS);
   fs::path folder;
-  bool temporary = false;
+  std::unique_ptr<omok::sim::TempFolder> temporary;
   if (workdir) {
     fs::create_directories(*workdir, ec);
     folder = *workdir;
-  } else if (std::optional<fs::path> made = makeTempFolder()) {
-    folder = *made;
-    temporary = true;
+  } else if ((temporary = omok::sim::TempFolder::make())) {
+    folder = temporary->path();
   }
   if (folder.empty() || !fs::is_directory(folder, ec)) {
     std::cerr << "omok-sim: cannot make the working folder\n";
     return kStatusError;
   }
-  const WorkingFolder guard(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC), temporary ? folder : fs::path());
+  HomeFolder home;
   // The game reads and writes its files in its current folder, entered by the name given, so
   // that a folder deeper than a path may name works as well.
   if (::chdir(folder.c_str()) != 0) {
@@ -150,6 +126,9 @@ int main(int argc, char** argv) {
     return kStatusError;
   }
   int status = 0;
+  // A record the game did not finish writing still plays to its last line; whoever replays it is
+  // told where it stops.
+  omok::record::SessionRecord::CutCheck cut;
   {
     omok::sim::Trace trace(std::cout);
     omok::sim::SimHost host(trace, assetDir);
@@ -157,10 +136,19 @@ int main(int argc, char** argv) {
     const omok::Settings settings;
     omok::ScreenFlow flow(host, settings);
     host.dispatcher().attach(flow);
-    omok::sim::Script script(*text);
+    omok::sim::Script script(source);
+    script.watchLines([&cut](std::string_view line, int number) { cut.line(line, number); });
     omok::sim::Runner runner(script, trace, host, flow);
+    runner.stopWhen([&signals] { return signals.raised(); });
     try {
       status = runner.run();
+      if (cut.open() && !signals.raised()) script.skipRest();
+    } catch (const omok::sim::ScriptError&) {
+      // The rest of a record cannot be read: where it was cut is not known.
+    } catch (const std::bad_alloc&) {
+      std::cout.flush();
+      std::cout << "error 0: out of memory\n";
+      status = kStatusError;
     } catch (const std::exception& e) {
       std::cout.flush();
       std::cerr << "omok-sim: the game failed: " << e.what() << "\n";
@@ -172,5 +160,11 @@ int main(int argc, char** argv) {
     }
   }
   std::cout.flush();
+  if (const std::optional<int> at = cut.cutAt(); at && !signals.raised())
+    std::cerr << "omok-sim: the record was cut short: it stops at line " << *at
+              << " without the game's end line\n";
+  home.back();
+  if (temporary) temporary->remove();
+  if (signals.raised()) signals.endBySignal();
   return status;
 }

@@ -15,12 +15,33 @@ namespace {
 
 // A message handler is a plain function: what it needs lives here, for the one QtMessages.
 QtMessageHandler previous = nullptr;
-int heldStderr = -1;        // the real standard error while the start is held back
-std::FILE* held = nullptr;  // what was written meanwhile
+int heldStderr = -1;          // the real standard error while the start is held back
+std::FILE* held = nullptr;    // what was written meanwhile
+std::string missingPlatform;  // the platform asked for that Qt has no plugin of
 
 bool isNoise(const QString& message) {
-  // Qt falls back to a folder of its own; the game keeps nothing there.
-  return message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set"));
+  // Qt falls back to a folder of its own; the game keeps nothing there. A platform without
+  // raising (offscreen) leaves a window where it is, which is all the game asks of it.
+  return message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
+         message == QStringLiteral("This plugin does not support raise()");
+}
+
+// The name in Qt's "Could not find the Qt platform plugin "NAME" in ...", else nothing.
+std::string platformNotFound(const QString& message) {
+  const QString lead = QStringLiteral("Could not find the Qt platform plugin \"");
+  if (!message.startsWith(lead)) return {};
+  const qsizetype end = message.indexOf(QLatin1Char('"'), lead.size());
+  return end < 0 ? std::string() : message.mid(lead.size(), end - lead.size()).toStdString();
+}
+
+// The list after "Available platform plugins are: " in Qt's last word, without its full stop.
+std::string availablePlatforms(const QString& message) {
+  const QString lead = QStringLiteral("Available platform plugins are: ");
+  const qsizetype at = message.indexOf(lead);
+  if (at < 0) return {};
+  QString list = message.mid(at + lead.size()).trimmed();
+  if (list.endsWith(QLatin1Char('.'))) list.chop(1);
+  return list.toStdString();
 }
 
 void releaseStderr(bool replay) {
@@ -54,10 +75,17 @@ void handle(QtMsgType type, const QMessageLogContext& context, const QString& me
   if (type == QtFatalMsg && heldStderr >= 0) {
     // Only the start is held back, and a fatal message there means no platform could start.
     releaseStderr(false);
-    std::fprintf(stderr, "omok: the display could not be opened%s\n", displayNamed().c_str());
+    if (!missingPlatform.empty()) {
+      const std::string available = availablePlatforms(message);
+      std::fprintf(stderr, "omok: there is no platform %s%s\n", missingPlatform.c_str(),
+                   available.empty() ? "" : (" (the platforms are " + available + ")").c_str());
+    } else {
+      std::fprintf(stderr, "omok: the display could not be opened%s\n", displayNamed().c_str());
+    }
     std::fflush(stderr);
     std::_Exit(1);
   }
+  if (heldStderr >= 0 && missingPlatform.empty()) missingPlatform = platformNotFound(message);
   if (type != QtFatalMsg && isNoise(message)) return;
   if (previous != nullptr) previous(type, context, message);
 }
