@@ -21,7 +21,7 @@ inline constexpr const char* kIntroTitle = "fx_intro_title.mid";
 inline constexpr const char* kIntroRise = "fx_intro_rise.mid";
 
 // Every one of them, so that a player can make them ready before the first is asked for.
-inline constexpr std::array kAll = {kPlayerStone,  kComputerStone, kFiveWon,     kStageLost, kSpecialArmed,
+inline constexpr std::array kAll = {kPlayerStone,  kComputerStone, kFiveWon,     kStageLost,   kSpecialArmed,
                                     kSpecialFired, kEnemySpecial,  kAnswerRight, kAnswerWrong, kIntroDash,
                                     kIntroFlash,   kIntroTitle,    kIntroRise};
 
