@@ -145,9 +145,9 @@ TEST(Effects, AMissingOrBrokenFileStaysSilentAndSaysSo) {
   std::filesystem::remove_all(dir);
 }
 
-// The tests below need a sound server, as those of the sound outputs do: run by
-// package.music_mixer against a private one (which sets OMOK_TEST_SOUND_SERVER).
-class SoundServerEffects : public testing::Test {
+// The tests below need a sound server: run by package.effects_sink against a private one
+// (which sets OMOK_TEST_SOUND_SERVER); skipped when none answers otherwise.
+class EffectsOnTheServer : public testing::Test {
  protected:
   void SetUp() override {
     if (!test::haveSoundfont()) GTEST_SKIP() << "no soundfont " << Music::kSoundfont;
@@ -163,7 +163,7 @@ class SoundServerEffects : public testing::Test {
 
 // From the call to the sound at the sink, the stream opened anew for the first effect and kept
 // for the others, and let go once they are over.
-TEST_F(SoundServerEffects, EachIsHeardAtTheSinkWithinSixtyMillisecondsOfItsCall) {
+TEST_F(EffectsOnTheServer, EachIsHeardAtTheSinkWithinSixtyMillisecondsOfItsCall) {
   constexpr double kHeard = 0.004;
   EffectPlayer player(OMOK_TEST_ASSETS, allEffects());
   for (int i = 0; i < 2000 && !player.ready(); ++i) std::this_thread::sleep_for(5ms);
