@@ -1,13 +1,13 @@
 #pragma once
 
-#include <pulse/error.h>
-#include <pulse/simple.h>
+#include <pulse/pulseaudio.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,31 +22,23 @@ class SinkRecorder {
  public:
   using Clock = std::chrono::steady_clock;
 
+  // Listens on its own thread, which alone touches libpulse (its main loop runs there).
   SinkRecorder() {
-    constexpr pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 2};
-    pa_buffer_attr attr{};
-    attr.maxlength = static_cast<std::uint32_t>(-1);
-    attr.fragsize = static_cast<std::uint32_t>(kPieceFrames * 4);
-    int error = 0;
-    pa_ = pa_simple_new(nullptr, "omok test", PA_STREAM_RECORD, "@DEFAULT_MONITOR@", "sink", &spec, nullptr,
-                        &attr, &error);
-    if (pa_ == nullptr) {
-      why_ = pa_strerror(error);
-      return;
-    }
-    thread_ = std::thread([this] { run(); });
+    std::promise<std::string> opened;
+    std::future<std::string> result = opened.get_future();
+    thread_ = std::thread([this, p = std::move(opened)]() mutable { run(p); });
+    why_ = result.get();
   }
 
   ~SinkRecorder() {
     quit_ = true;
     if (thread_.joinable()) thread_.join();
-    if (pa_ != nullptr) pa_simple_free(pa_);
   }
 
   SinkRecorder(const SinkRecorder&) = delete;
   SinkRecorder& operator=(const SinkRecorder&) = delete;
 
-  bool open() const { return pa_ != nullptr; }
+  bool open() const { return why_.empty(); }
   const std::string& why() const { return why_; }
 
   // When the first piece louder than `level` arrived after `from`; nothing within `wait`.
@@ -89,20 +81,69 @@ class SinkRecorder {
     double peak;
   };
 
-  void run() {
-    std::int16_t samples[kPieceFrames * 2];
-    while (!quit_) {
-      int error = 0;
-      if (pa_simple_read(pa_, samples, sizeof samples, &error) < 0) return;
+  void run(std::promise<std::string>& opened) {
+    pa_mainloop* loop = pa_mainloop_new();
+    pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "omok test");
+    pa_stream* stream = nullptr;
+    std::string why = connect(loop, context, stream);
+    opened.set_value(why);
+    while (why.empty() && !quit_ && pa_mainloop_iterate(loop, 0, nullptr) >= 0) {
+      if (!drain(stream)) break;
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    if (stream != nullptr) {
+      pa_stream_disconnect(stream);
+      pa_stream_unref(stream);
+    }
+    pa_context_disconnect(context);
+    pa_context_unref(context);
+    pa_mainloop_free(loop);
+  }
+
+  // Empty once the monitor's stream records, else why not.
+  std::string connect(pa_mainloop* loop, pa_context* context, pa_stream*& stream) {
+    if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+      return pa_strerror(pa_context_errno(context));
+    while (pa_context_get_state(context) != PA_CONTEXT_READY) {
+      if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context)) || pa_mainloop_iterate(loop, 1, nullptr) < 0)
+        return pa_strerror(pa_context_errno(context));
+    }
+    constexpr pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 2};
+    stream = pa_stream_new(context, "sink", &spec, nullptr);
+    pa_buffer_attr attr{};
+    attr.maxlength = static_cast<std::uint32_t>(-1);
+    attr.fragsize = static_cast<std::uint32_t>(kPieceFrames * 4);
+    if (stream == nullptr ||
+        pa_stream_connect_record(stream, "@DEFAULT_MONITOR@", &attr, PA_STREAM_ADJUST_LATENCY) < 0)
+      return pa_strerror(pa_context_errno(context));
+    while (pa_stream_get_state(stream) != PA_STREAM_READY) {
+      if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream)) || pa_mainloop_iterate(loop, 1, nullptr) < 0)
+        return pa_strerror(pa_context_errno(context));
+    }
+    return {};
+  }
+
+  // Stamps whatever the monitor has handed over; false when the stream broke.
+  bool drain(pa_stream* stream) {
+    while (pa_stream_readable_size(stream) > 0) {
+      const void* data = nullptr;
+      std::size_t bytes = 0;
+      if (pa_stream_peek(stream, &data, &bytes) < 0) return false;
+      if (bytes == 0) break;
       const Clock::time_point at = Clock::now();
       int loudest = 0;
-      for (std::int16_t s : samples) loudest = std::max(loudest, std::abs(int(s)));
+      if (data != nullptr) {
+        const auto* samples = static_cast<const std::int16_t*>(data);
+        for (std::size_t i = 0; i < bytes / sizeof(std::int16_t); ++i)
+          loudest = std::max(loudest, std::abs(int(samples[i])));
+      }
+      pa_stream_drop(stream);
       std::lock_guard lock(mutex_);
       pieces_.push_back({at, loudest / 32768.0});
     }
+    return true;
   }
 
-  pa_simple* pa_ = nullptr;
   std::string why_;
   std::mutex mutex_;
   std::vector<Piece> pieces_;
