@@ -34,13 +34,15 @@ std::vector<std::string> allEffects() {
   return {effects::kAll.begin(), effects::kAll.end()};
 }
 
-std::shared_ptr<const EffectClip> clipOf(std::vector<float> samples) {
+std::shared_ptr<const EffectClip> clipOf(EffectClip samples) {
   return std::make_shared<const EffectClip>(std::move(samples));
 }
 
+// What the mix writes, in the clips' own steps.
 std::vector<float> mixed(EffectMix& mix, std::size_t frames) {
   std::vector<float> out(frames * kChannels, -9.0f);  // whatever the buffer held before
   mix.mix(out.data(), frames);
+  for (float& s : out) s = std::round(s * kClipScale);
   return out;
 }
 
@@ -64,12 +66,22 @@ TEST(EffectMix, AnEffectAskedForAgainStartsOverAndOtherKindsAddUp) {
   EXPECT_FALSE(mix.sounding());
 }
 
+TEST(EffectMix, ARenderedClipKeepsItsLevelAndStopsAtFullScale) {
+  const EffectClip clip = toClip({0.0f, 0.25f, -0.5f, 1.0f, -1.0f, 1.5f, -2.0f, 0.5f});
+  EffectMix mix;
+  mix.start("hit", clipOf(clip));
+  std::vector<float> out(4 * kChannels);
+  mix.mix(out.data(), 4);
+  const std::vector<float> expected{0.0f, 0.25f, -0.5f, 1.0f, -1.0f, 1.0f, -1.0f, 0.5f};
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(out[i], expected[i], 1e-4) << i;
+}
+
 std::optional<std::string> effectMidi(const std::string& file) {
   return readFileStart(std::filesystem::path(OMOK_TEST_ASSETS), file, 1 << 16);
 }
 
-// Rendered as the game renders it: one synthesiser for every effect.
-EffectClip rendered(const std::string& file) {
+// Rendered as the game renders it.
+std::vector<float> rendered(const std::string& file) {
   const std::optional<std::string> midi = effectMidi(file);
   if (!midi) return {};
   std::string why;
@@ -79,7 +91,7 @@ EffectClip rendered(const std::string& file) {
 }
 
 // Seconds from the clip's start to its first sample louder than `level`.
-double onset(const EffectClip& clip, double level) {
+double onset(const std::vector<float>& clip, double level) {
   for (std::size_t i = 0; i < clip.size(); ++i)
     if (std::fabs(clip[i]) > level) return double(i / kChannels) / MusicSynth::kRate;
   return -1;
@@ -104,7 +116,7 @@ TEST(Effects, EachSoundsAtOnceEndsSoonAndPeaksWellUnderTheMusic) {
   const double ceiling = music * std::pow(10.0, -3.0 / 20);
   for (const std::string& file : allEffects()) {
     SCOPED_TRACE(file);
-    const EffectClip clip = rendered(file);
+    const std::vector<float> clip = rendered(file);
     ASSERT_FALSE(clip.empty());
     const double seconds = double(clip.size() / kChannels) / MusicSynth::kRate;
     EXPECT_LE(seconds, kLongestEffectSeconds);

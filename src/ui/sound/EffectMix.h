@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,8 +9,13 @@
 
 namespace omok {
 
-// A sound effect rendered ahead: interleaved stereo float samples at the synthesiser's rate.
-using EffectClip = std::vector<float>;
+// A sound effect rendered ahead: interleaved stereo samples at the synthesiser's rate, kept in
+// 16 bits (half of what floats would take; far finer than the quietest of the music under it).
+using EffectClip = std::vector<std::int16_t>;
+inline constexpr float kClipScale = 32767.0f;
+
+// Rendered floats as a clip, clipped to full scale.
+EffectClip toClip(const std::vector<float>& interleaved);
 
 // The effects sounding now, summed into the output. One of each kind at most: an effect asked
 // for again while it sounds starts again from its beginning. Not thread-safe: its owner locks.

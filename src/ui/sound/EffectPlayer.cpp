@@ -26,8 +26,8 @@ using Clock = std::chrono::steady_clock;
 
 // An effect is a few kilobytes of notes; anything larger is no effect of ours.
 constexpr std::size_t kMaxEffectBytes = 64 << 10;
-// Below some -80 dB the end of a release is silence.
-constexpr float kSilence = 1e-4f;
+// Below some -60 dB, under the music, the end of a release is silence.
+constexpr float kSilence = 1e-3f;
 constexpr std::size_t kFadeFrames = MusicSynth::kRate / 100;
 constexpr std::size_t kBlockFrames = 256;
 
@@ -45,8 +45,8 @@ void trimMemory() {
 }
 
 // Nothing, said once, for a file that is missing or plays no sound.
-std::shared_ptr<const EffectClip> clipOrSilence(const std::string& file, EffectClip clip) {
-  if (!clip.empty()) return std::make_shared<const EffectClip>(std::move(clip));
+std::shared_ptr<const EffectClip> clipOrSilence(const std::string& file, const std::vector<float>& rendered) {
+  if (!rendered.empty()) return std::make_shared<const EffectClip>(toClip(rendered));
   std::fprintf(stderr, "omok: effects: \"%s\" is missing or no playable MIDI file; it stays silent\n",
                file.c_str());
   return nullptr;
@@ -62,8 +62,8 @@ StreamLabel effectsLabel() {
 
 }  // namespace
 
-EffectClip renderEffect(MusicSynth& synth, std::string_view midi) {
-  EffectClip out;
+std::vector<float> renderEffect(MusicSynth& synth, std::string_view midi) {
+  std::vector<float> out;
   if (!synth.start(midi, MusicSynth::Repeat::Once)) return out;
   constexpr std::size_t kChannels = MusicSynth::kChannels;
   const auto longest = static_cast<std::size_t>(kLongestEffectSeconds * MusicSynth::kRate);
@@ -133,6 +133,14 @@ bool EffectPlayer::ready() const {
   return ready_;
 }
 
+std::size_t EffectPlayer::bytes() const {
+  std::lock_guard lock(mutex_);
+  std::size_t total = 0;
+  for (const auto& [name, clip] : clips_)
+    if (clip) total += clip->size() * sizeof(std::int16_t);
+  return total;
+}
+
 // Called from the stream's thread.
 void EffectPlayer::render(float* out, std::size_t frames) {
   bool quiet = false;
@@ -155,7 +163,7 @@ std::shared_ptr<const EffectClip> EffectPlayer::renderFile(const std::string& fi
     std::fprintf(stderr, "omok: effects: %s; staying silent\n", why.c_str());
     return nullptr;
   }
-  return clipOrSilence(file, midi ? renderEffect(*synth, *midi) : EffectClip{});
+  return clipOrSilence(file, midi ? renderEffect(*synth, *midi) : std::vector<float>{});
 }
 
 // Renders every effect with one synthesiser holding the presets of them all, then lets it go.
@@ -177,7 +185,7 @@ void EffectPlayer::prepare(std::unique_lock<std::mutex>& lock) {
     if (midi && !synth)
       clips[name] = nullptr;  // said above
     else
-      clips[name] = clipOrSilence(name, midi ? renderEffect(*synth, *midi) : EffectClip{});
+      clips[name] = clipOrSilence(name, midi ? renderEffect(*synth, *midi) : std::vector<float>{});
   }
   synth.reset();
   trimMemory();

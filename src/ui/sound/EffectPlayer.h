@@ -28,7 +28,7 @@ constexpr double kLongestEffectSeconds = 2.5;
 
 // `midi` played once on `synth` from its first note to the end of its release (or the cut),
 // its silent end dropped and its last few milliseconds faded out. Empty when it cannot play.
-EffectClip renderEffect(MusicSynth& synth, std::string_view midi);
+std::vector<float> renderEffect(MusicSynth& synth, std::string_view midi);
 
 // The game's sound effects on the desktop. Each is rendered once, ahead, on a thread of the
 // player's own, and mixed into a stream of its own with a short buffer, opened when an effect
@@ -49,6 +49,8 @@ class EffectPlayer {
   bool streamOpen() const;
   // Every effect given to the constructor has been rendered (or found missing).
   bool ready() const;
+  // What the rendered effects take.
+  std::size_t bytes() const;
 
  private:
   void run();
