@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game's sound effects on a private sound server, heard at its sink: every effect through
 # the game's own player within 60 ms of its call (the ui tests' EffectsOnTheServer); in the real
-# game a click on the board within 60 ms, in a stream of the effects' own, labelled for the
-# mixer. --no-music keeps the effects; --no-effects silences them and keeps the music.
+# game a click on the board and a mini-game answer within 60 ms, in a stream of the effects'
+# own, labelled for the mixer. --no-music keeps the effects; --no-effects silences them and keeps the music.
 #   effects_sink.sh GAME ASSETS UI_TESTS SINK_ONSET
 # Exits 77 (skipped) without pulseaudio.
 set -uo pipefail
@@ -59,6 +59,17 @@ if start_game --no-music; then
     echo "click at $cell: heard after $ms ms"
     [[ "$ms" =~ ^[0-9]+$ ]] && [ "$ms" -le 60 ] || fail "click at $cell: $ms ms to the sink"
   done
+  # The mini-game from its side button: its start, the question's OK after the nineteen jumps,
+  # then a cell, whose answer (right or wrong) sounds.
+  xdotool mousemove --window "$(windows "$gpid" | tail -n1)" 52 $((132 + 25)) click 1
+  sleep 0.7
+  xdotool mousemove --window "$(windows "$gpid" | tail -n1)" 296 332 click 1
+  sleep 6.5
+  press_return "$gpid"
+  ms=$("$onset" "$level" 1000 xdotool mousemove --window "$(windows "$gpid" | tail -n1)" 404 76 click 1)
+  echo "the mini-game's answer: heard after $ms ms"
+  [[ "$ms" =~ ^[0-9]+$ ]] && [ "$ms" -le 60 ] || fail "the mini-game's answer: $ms ms to the sink"
+  press_return "$gpid"
   line=$(effect_streams)
   [ -n "$line" ] || fail "no effects stream: $(sink_inputs)"
   for want in "application.name=토롱오목" "application.icon_name=io.github.torongomok.omok" "media.role=game"; do
