@@ -2,7 +2,8 @@
 # The game's sound effects on a private sound server, heard at its sink: every effect through
 # the game's own player within 60 ms of its call (the ui tests' EffectsOnTheServer); in the real
 # game a click on the board and a mini-game answer within 60 ms, in a stream of the effects'
-# own, labelled for the mixer. --no-music keeps the effects; --no-effects silences them and keeps the music.
+# own, labelled for the mixer, also once the server has been replaced by another. --no-music
+# keeps the effects; --no-effects silences them and keeps the music.
 #   effects_sink.sh GAME ASSETS UI_TESTS SINK_ONSET
 # Exits 77 (skipped) without pulseaudio.
 set -uo pipefail
@@ -59,6 +60,14 @@ if start_game --no-music; then
     echo "click at $cell: heard after $ms ms"
     [[ "$ms" =~ ^[0-9]+$ ]] && [ "$ms" -le 60 ] || fail "click at $cell: $ms ms to the sink"
   done
+  # The server goes and another comes in its place, as when a desktop restarts its own: the
+  # next click sounds on the new one.
+  stop_sound_server
+  start_sound_server "$tmp/server2" clocked || exit 1
+  sleep 1
+  ms=$(click_cell 160 56)
+  echo "click on a restarted server: heard after $ms ms"
+  [[ "$ms" =~ ^[0-9]+$ ]] && [ "$ms" -le 60 ] || fail "click on a restarted server: $ms ms to the sink"
   # The mini-game from its side button: its start, the question's OK after the nineteen jumps,
   # then a cell, whose answer (right or wrong) sounds.
   xdotool mousemove --window "$(windows "$gpid" | tail -n1)" 52 $((132 + 25)) click 1

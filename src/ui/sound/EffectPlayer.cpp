@@ -148,6 +148,7 @@ void EffectPlayer::render(float* out, std::size_t frames) {
     std::lock_guard lock(mutex_);
     const bool was = mix_.sounding();
     mix_.mix(out, frames);
+    rendered_ = std::chrono::steady_clock::now();
     quiet = was && !mix_.sounding();
     if (quiet) quietSince_ = std::chrono::steady_clock::now();
   }
@@ -225,24 +226,29 @@ void EffectPlayer::run() {
       }
       lock.lock();
       stream_ = std::move(stream);
+      rendered_ = Clock::now();
       wantStream_ = false;
       if (!stream_) mix_.clear();
       continue;
     }
     wantStream_ = false;
-    if (stream_ && !mix_.sounding()) {
-      const Clock::time_point closeAt = quietSince_ + std::chrono::milliseconds(kEffectLingerMs);
-      if (Clock::now() >= closeAt) {
-        std::unique_ptr<SoundStream> done = std::move(stream_);
-        lock.unlock();
-        done.reset();  // its thread renders through the lock: never held here
-        lock.lock();
-        continue;
-      }
-      wake_.wait_until(lock, closeAt);
-    } else {
-      wake_.wait(lock);
+    // A server gone away leaves a stream that never asks again: it goes, and with it what it
+    // would have played; the next effect opens a new one.
+    const Clock::time_point now = Clock::now();
+    const auto stall = std::chrono::milliseconds(kEffectStreamStallMs);
+    const Clock::time_point closeAt = quietSince_ + std::chrono::milliseconds(kEffectLingerMs);
+    if (stream_ && (now - rendered_ >= stall || (!mix_.sounding() && now >= closeAt))) {
+      std::unique_ptr<SoundStream> done = std::move(stream_);
+      mix_.clear();
+      lock.unlock();
+      done.reset();  // its thread renders through the lock: never held here
+      lock.lock();
+      continue;
     }
+    if (stream_)
+      wake_.wait_until(lock, mix_.sounding() ? now + stall : std::min(closeAt, now + stall));
+    else
+      wake_.wait(lock);
   }
   std::unique_ptr<SoundStream> done = std::move(stream_);
   lock.unlock();

@@ -23,6 +23,8 @@ class MusicSynth;
 constexpr Buffering kEffectBuffering{20, 5};
 // Once the last effect has played out, its stream stays this long for the next one.
 constexpr int kEffectLingerMs = 3000;
+// A stream that has asked for nothing this long has lost its server.
+constexpr int kEffectStreamStallMs = 500;
 // An effect is cut here, its end faded out.
 constexpr double kLongestEffectSeconds = 2.5;
 
@@ -70,6 +72,7 @@ class EffectPlayer {
   bool quit_ = false;
   bool wantStream_ = false;
   std::chrono::steady_clock::time_point quietSince_;  // the mix last fell silent, or was asked
+  std::chrono::steady_clock::time_point rendered_;    // the stream last asked for sound
   std::unique_ptr<SoundStream> stream_;               // made and dropped by the thread alone
 
   std::thread worker_;  // last: it starts once everything above exists
