@@ -97,8 +97,9 @@ class PulseStream final : public SoundStream {
     pa_proplist_free(props);
     if (stream_ == nullptr) return serverError();
     pa_stream_set_write_callback(stream_, &PulseStream::onWrite, this);
-    // The music's: the server keeps kBufferMs queued and asks for kServerRequestMs at a time,
-    // so both sides wake some twelve times a second.
+    // The server keeps what was asked for queued and may ask for as little as its request: for
+    // the music it then asks for kServerRequestMs at a time, and both sides wake some twelve
+    // times a second.
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
     attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(ask_.bufferMs * PA_USEC_PER_MSEC, &kSpec));
