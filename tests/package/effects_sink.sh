@@ -2,13 +2,14 @@
 # The game's sound effects on a private sound server, heard at its sink: every effect through
 # the game's own player within 60 ms of its call (the ui tests' EffectsOnTheServer); in the real
 # game a click on the board and a mini-game answer within 60 ms, in a stream of the effects'
-# own, labelled for the mixer, also once the server has been replaced by another. --no-music
+# own, labelled for the mixer, also once the server has been replaced by another; the intro's
+# hits when it is let run. --no-music
 # keeps the effects; --no-effects silences them and keeps the music.
 #   effects_sink.sh GAME ASSETS UI_TESTS SINK_ONSET
 # Exits 77 (skipped) without pulseaudio.
 set -uo pipefail
 game=$1 assets=$2 ui_tests=$3 onset=$4
-for tool in pulseaudio pactl parec; do
+for tool in pulseaudio pactl parec sox; do
   command -v $tool >/dev/null || { echo "skipped: needs $tool (scripts/setup.sh installs it)"; exit 77; }
 done
 # shellcheck source=desktop.sh
@@ -92,6 +93,27 @@ if start_game --no-music; then
   [ "$status" = 0 ] || fail "the game ended with $status"
   grep -q 'effects' "$tmp/stderr" && fail "the game told of its effects: $(cat "$tmp/stderr")"
 fi
+
+echo "== the intro's comic hits, let run"
+work=$tmp/work-intro
+mkdir "$work"
+cp -r "$assets"/. "$work"/
+(cd "$work" && exec "$game" --no-music) 2>"$tmp/stderr" &
+gpid=$!
+if await_window "$gpid"; then
+  # The dash, the first flash and the title at rest come within the intro's first 14 s, each a
+  # burst of sound with silence around it.
+  record_sink 16 "$tmp/intro.raw"
+  sox -t raw -r 44100 -e signed -b 16 -c 2 "$tmp/intro.raw" "$tmp/burst.wav" \
+    silence 1 0.005 1% 1 0.3 1% : newfile : restart 2>/dev/null
+  bursts=$(find "$tmp" -maxdepth 1 -name 'burst*.wav' -size +1k | wc -l)
+  echo "the intro's first 16 s: $bursts bursts of sound"
+  [ "$bursts" -ge 3 ] || fail "the intro sounded $bursts times in 16 s, not the dash, the flash and the title"
+  end_with "$gpid" TERM
+else
+  fail "no intro window"
+fi
+gpid=""
 
 echo "== --no-effects"
 if start_game --no-effects --no-music; then
