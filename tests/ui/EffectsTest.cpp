@@ -157,18 +157,17 @@ TEST(Effects, AMissingOrBrokenFileStaysSilentAndSaysSo) {
   std::filesystem::remove_all(dir);
 }
 
-// The tests below need a sound server: run by package.effects_sink against a private one
-// (which sets OMOK_TEST_SOUND_SERVER); skipped when none answers otherwise.
+// The tests below listen to a sound server's sink: only the private one of
+// package.effects_sink (which sets OMOK_TEST_SOUND_SERVER), never a desktop's, whose sink may
+// carry anything and is nobody's to record.
 class EffectsOnTheServer : public testing::Test {
  protected:
   void SetUp() override {
+    if (std::getenv("OMOK_TEST_SOUND_SERVER") == nullptr)
+      GTEST_SKIP() << "not on the test's own sound server";
     if (!test::haveSoundfont()) GTEST_SKIP() << "no soundfont " << Music::kSoundfont;
     recorder = std::make_unique<test::SinkRecorder>();
-    if (!recorder->open()) {
-      if (std::getenv("OMOK_TEST_SOUND_SERVER") != nullptr)
-        FAIL() << "the test's sound server does not answer: " << recorder->why();
-      GTEST_SKIP() << "no sound server: " << recorder->why();
-    }
+    if (!recorder->open()) FAIL() << "the test's sound server does not answer: " << recorder->why();
   }
   std::unique_ptr<test::SinkRecorder> recorder;
 };
