@@ -93,6 +93,7 @@ int main(int argc, char* argv[]) {
   // Made in this order and gone in the reverse: the record is finished before its host goes.
   omok::QtHost host(folders.assets, folders.data);
   host.setMusicEnabled(settings.music);
+  host.setEffectsEnabled(settings.effects);
   std::optional<omok::RecordingHost> recording;
   if (recordBuffer) recording.emplace(host, recordFile);
   omok::QuitSignals quitOnSignal([&host](int) { host.quit(); });

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/GameScreen.h"
+#include "host/Effects.h"
 #include "opponent/ScanDriver.h"
 
 namespace omok {
@@ -20,6 +21,7 @@ StageResult GameScreen::computerTurn() {
   lastMoveRow = c.row;
   lastMoveColumn = c.column;
   setCell(c, CellWrite::Play, kComputer);
+  host().sound().playEffect(effects::kComputerStone);
   lastColumnBox().text = std::to_string(c.column + 1);
   lastRowBox().text = std::to_string(c.row + 1);
 
@@ -51,6 +53,7 @@ void GameScreen::computerSpecialAttack() {
   } while (board.at(attackRow, attackColumn) != kPlayer);
 
   setCell({attackRow, attackColumn}, CellWrite::Play, kNeutral);
+  host().sound().playEffect(effects::kEnemySpecial);
   host().message("가로 " + std::to_string(attackRow) + "  세로 " + std::to_string(attackColumn) +
                      "  의 좌표의 토롱 먹힘",
                  "적의 필살기: 플레이어의 토롱가 먹혔다(도움말 참고)", Buttons::Ok);

@@ -1,4 +1,5 @@
 #include "game/GameScreen.h"
+#include "host/Effects.h"
 
 namespace omok {
 
@@ -17,6 +18,7 @@ bool GameScreen::playerMove(Cell c) {
   lastMoveRow = c.row;
   lastMoveColumn = c.column;
   setCell(c, CellWrite::Play, kPlayer);
+  host().sound().playEffect(effects::kPlayerStone);
   return true;
 }
 
@@ -26,6 +28,7 @@ void GameScreen::specialAttack(Cell c) {
     return;
   }
   setCell(c, CellWrite::Play, kEmpty);
+  host().sound().playEffect(effects::kSpecialFired);
   host().message("필살기사용", "이얍!! 필살기 사용^^", Buttons::Ok);
   setGauge(0);
   sideButton(4).enabled = false;
@@ -33,6 +36,7 @@ void GameScreen::specialAttack(Cell c) {
 }
 
 void GameScreen::armSpecialAttack() {
+  host().sound().playEffect(effects::kSpecialArmed);
   host().message("필살기", "없애고 싶은 적을 누르세요^^", Buttons::Ok);
   specialArmed = 1;
 }

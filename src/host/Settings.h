@@ -16,6 +16,7 @@ inline constexpr const char* kAccessNumberVariable = "OMOK_ACCESS_NUMBER";
 struct Settings {
   std::string accessNumber{kDefaultAccessNumber};
   bool music = true;
+  bool effects = true;
   std::string recordFile{};   // empty: no record
   std::string xdgDataHome{};  // $XDG_DATA_HOME, possibly empty
   std::string home{};         // $HOME

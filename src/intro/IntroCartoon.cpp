@@ -1,3 +1,4 @@
+#include "host/Effects.h"
 #include "intro/IntroPictures.h"
 #include "intro/IntroScreen.h"
 #include "intro/LabelFit.h"
@@ -83,6 +84,7 @@ void IntroScreen::dashScene() {
 
 void IntroScreen::flashScene() {
   if (introStep < kFlashes) {
+    if (introStep == 0) host().sound().playEffect(effects::kIntroFlash);
     ++introStep;
     window.background = consoleColor(static_cast<int>(host().random() * 16));
     return;
@@ -111,6 +113,7 @@ void IntroScreen::swingScene() {
   }
   introStep = 0;
   introScene = 3;
+  host().sound().playEffect(effects::kIntroTitle);
   ani_->left = 0;
   jani_->left = kWidth - jani_->width;
   ani_->top = jani_->top = kStandTop;
@@ -185,6 +188,7 @@ void IntroScreen::finaleScene() {
     mani_->visible = true;
     mani_->left = kWidth / 2.0;
     mani_->top = kHeight;
+    host().sound().playEffect(effects::kIntroRise);
   }
   if (sceneTicks <= kRiseTicks) mani_->top -= kHop;
   if (sceneTicks == kCheerTick) setSpeech("아이 조아조아 --;");

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "host/Effects.h"
 #include "intro/IntroScreen.h"
 #include "intro/LabelFit.h"
 
@@ -65,6 +66,7 @@ void IntroScreen::startCartoon() {
   jelb_->visible = false;
   cartoon_->setInterval(kDashMs);
   credits_->stop();
+  host().sound().playEffect(effects::kIntroDash);
 }
 
 }  // namespace omok

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/Effects.h"
 #include "host/Text.h"
 
 namespace omok {
@@ -171,11 +172,13 @@ void MiniGameScreen::answer(int k) {
   const char* icon = kArt.icons[asked];
   if (answerMark[static_cast<std::size_t>(k)] == 1) {
     cell(k).picture = icon;
+    host().sound().playEffect(effects::kAnswerRight);
     host().message("good", "오! 맞쳤어요 ^.^!", Buttons::Ok);
     disableCells();
     flow().handOver(HandOver::MiniGameRight);
   } else {
     cell(iconPos[asked]).picture = icon;
+    host().sound().playEffect(effects::kAnswerWrong);
     host().message("no", "틀리셨군요.", Buttons::Ok);
     disableCells();
     flow().handOver(HandOver::MiniGameWrong);

@@ -53,6 +53,7 @@ struct Command {
     Print,         // print QUERY
     PrintBoard,    // print board
     Expect,        // expect QUERY VALUE
+    TraceEffects,  // trace effects
   };
 
   Kind kind = Kind::Wait;

@@ -110,6 +110,7 @@ std::string printCommand(const Command& c) {
     case K::Print: return "print " + c.name;
     case K::PrintBoard: return "print board";
     case K::Expect: return "expect " + c.name + " " + c.value;
+    case K::TraceEffects: return "trace effects";
   }
   return {};
 }

@@ -390,6 +390,10 @@ std::optional<Command> Script::next() {
       c.kind = K::Expect;
       c.name = queryArg(w[1]);
       c.value = w[2].raw;
+    } else if (verb == "trace") {
+      expectWords(w, 2, 2, "trace effects");
+      if (w[1].raw != "effects" || w[1].quoted) throw ScriptError("usage: trace effects");
+      c.kind = K::TraceEffects;
     } else {
       throw ScriptError("unknown command " + verb);
     }

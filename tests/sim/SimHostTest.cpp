@@ -323,10 +323,15 @@ TEST_F(SimHostTest, MusicShowsEachRequestButNotTheLoopRestarts) {
   EXPECT_EQ(err, "omok-sim: music missing.mid not found; the music stays silent\n");
 }
 
-// An effect shows once, as it is asked for; a warning goes to standard error, never into the trace.
-TEST_F(SimHostTest, EffectsShowAsAskedAndWarningsStayOutOfTheTrace) {
+// An effect shows once, as it is asked for, and only once the script asked for effects, so that
+// traces written before there were effects stay as they were; a warning goes to standard error,
+// never into the trace.
+TEST_F(SimHostTest, EffectsShowAsAskedOnceTracedAndWarningsStayOutOfTheTrace) {
   std::ofstream(assets() / "ding.mid", std::ios::binary) << silentMidi(1);
   ::testing::internal::CaptureStderr();
+  host.sound().playEffect("ding.mid");
+  EXPECT_EQ(lines(), std::vector<std::string>{}) << "an effect traced before trace effects";
+  host.traceEffects();
   host.sound().playEffect("ding.mid");
   host.warn("cannot write omoksave.dat; this start is not counted");
   const std::string err = ::testing::internal::GetCapturedStderr();

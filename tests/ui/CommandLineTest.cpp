@@ -31,11 +31,12 @@ TEST(CommandLine, NoArgumentsStartTheGame) {
   EXPECT_EQ(o.err, "");
 }
 
-TEST(CommandLine, RecordAndNoMusicStartTheGameWithThoseOptions) {
+TEST(CommandLine, RecordNoMusicAndNoEffectsStartTheGameWithThoseOptions) {
   struct Case {
     std::vector<const char*> args;
     std::string record;
     bool music;
+    bool effects = true;
   };
   for (const Case& c : {
            Case{{}, "", true},
@@ -49,11 +50,16 @@ TEST(CommandLine, RecordAndNoMusicStartTheGameWithThoseOptions) {
            Case{{"-style=fusion", "--record", "a.sim", "-qwindowtitle", "--no-music"}, "a.sim", true},
            Case{{"-qmljsdebugger=port:1234", "-stylesheet", "look.qss", "-widgetcount"}, "", true},
            Case{{"--no-music", "--"}, "", false},
+           // Each silences what it names alone.
+           Case{{"--no-effects"}, "", true, false},
+           Case{{"--no-effects", "--no-music"}, "", false, false},
+           Case{{"--record", "fx.sim", "--no-effects", "-reverse"}, "fx.sim", true, false},
        }) {
     const Outcome o = answer(c.args);
     EXPECT_FALSE(o.status.has_value()) << c.record;
     EXPECT_EQ(o.options.recordFile, c.record);
     EXPECT_EQ(o.options.music, c.music) << c.record;
+    EXPECT_EQ(o.options.effects, c.effects) << c.args.size() << " arguments, record " << c.record;
     EXPECT_EQ(o.out + o.err, "");
   }
 }
@@ -67,6 +73,7 @@ TEST(CommandLine, HelpAndVersionPrintOnStandardOutputAndSucceed) {
     EXPECT_NE(o.out.find("XDG_DATA_HOME"), std::string::npos);
     EXPECT_NE(o.out.find("--record FILE"), std::string::npos);
     EXPECT_NE(o.out.find("--no-music"), std::string::npos);
+    EXPECT_NE(o.out.find("--no-effects"), std::string::npos);
     EXPECT_EQ(o.err, "");
   }
   // Wherever they stand among other good options; help before the version when both are asked.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/InfoBoxes.h"
+#include "host/Effects.h"
 #include "host/Flow.h"
 #include "host/Host.h"
 #include "host/TimerClock.h"
@@ -42,10 +43,11 @@ class IntroHost : public Host, public Sound {
   int desktopWidth() override { return 1024; }
   int desktopHeight() override { return 768; }
   void screenChanged(FormId, ScreenEvent, Screen&) override {}
-  // This screen plays nothing and warns of nothing.
+  // This screen plays no music, a few effects, and warns of nothing.
   Sound& sound() override { return *this; }
   void playLoop(FormId, const std::string& file) override { ADD_FAILURE() << "music " << file; }
-  void playEffect(const std::string& file) override { ADD_FAILURE() << "effect " << file; }
+  void playEffect(const std::string& file) override { effects.push_back(file); }
+  std::vector<std::string> effects;
   void warn(const std::string& text) override { ADD_FAILURE() << "warning " << text; }
   void quit() override {}
   FileUpdate updateFile(const std::string& name, std::size_t, const FileChange&) override {
@@ -140,6 +142,28 @@ TEST_F(IntroTest, ScenesBeginAtTheirTicks) {
   EXPECT_EQ(flow.handOvers, std::vector<HandOver>{HandOver::IntroEnded});
   EXPECT_EQ(host.randomDraws, 6);
   EXPECT_TRUE(host.dialogs.empty());
+}
+
+// The cartoon's comic hits, each once, on the tick that shows it: the dash starting as the
+// credits end, the first flash, the title coming to rest, the creature's first rise.
+TEST_F(IntroTest, ComicHitsPlayOnceEachOnTheirTicks) {
+  struct Hit {
+    std::string effect;
+    std::int64_t at;
+  };
+  std::vector<Hit> heard;
+  runUntil(60000, [&](const Timer&, std::int64_t t) {
+    while (heard.size() < host.effects.size()) heard.push_back({host.effects[heard.size()], t});
+  });
+  const std::vector<Hit> expected{{effects::kIntroDash, 3456},
+                                  {effects::kIntroFlash, 7556},
+                                  {effects::kIntroTitle, 13756},
+                                  {effects::kIntroRise, 37456}};
+  ASSERT_EQ(heard.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(heard[i].effect, expected[i].effect) << i;
+    EXPECT_EQ(heard[i].at, expected[i].at) << heard[i].effect;
+  }
 }
 
 TEST_F(IntroTest, CreditsFadeEachTextOverThirtySixTicks) {

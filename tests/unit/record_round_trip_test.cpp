@@ -69,6 +69,7 @@ const std::vector<std::string>& canonicalLines() {
       "print board",
       "expect Form1.stage 1",
       "expect file(omoksave.dat) \"1\"",
+      "trace effects",
   };
   return lines;
 }
@@ -80,7 +81,7 @@ TEST(RecordLanguage, ALineReadAndPrintedIsTheSameLine) {
 TEST(RecordLanguage, EveryVerbIsInTheRoundTrip) {
   std::set<K> seen;
   for (const std::string& line : canonicalLines()) seen.insert(parseOne(line).kind);
-  for (int k = 0; k <= static_cast<int>(K::Expect); ++k)
+  for (int k = 0; k <= static_cast<int>(K::TraceEffects); ++k)
     EXPECT_TRUE(seen.contains(static_cast<K>(k))) << "no line of kind " << k;
 }
 

@@ -177,6 +177,10 @@ TEST(ScriptCommands, MalformedLinesAreErrorsOnTheirLine) {
       "print \"Form1.stage\"",
       "expect Form1.stage",
       "expect Form1.stage 1 2",
+      "trace",
+      "trace music",
+      "trace \"effects\"",
+      "trace effects now",
   };
   for (const char* line : bad) {
     Script s(std::string("wait 1\n\n") + line + "\nwait 2\n");

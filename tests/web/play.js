@@ -160,6 +160,8 @@ async function main() {
     for (let i = 0; i < kMoves.length; ++i) {
       const [row, column] = [kMoves[i][0], kMoves[i].slice(1)];
       await clickControl(page, 'Form1', `${row}(${column})`);
+      // Each move sounds through the effects' synthesiser, made for the first and kept.
+      await until(page, `the effect of ${kMoves[i]}`, () => Music.playing('effect'), 5000);
       await until(page, `the computer's answer to ${kMoves[i]}`,
                   (n) => omokTest.query('Form1', 'computerMoveCount').then((v) => v === String(n)), 15000, i + 1);
     }

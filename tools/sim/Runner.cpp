@@ -128,6 +128,7 @@ void Runner::execute(const Command& c) {
     case K::Wait: wait(c.number); break;
     case K::WaitFor: waitFor(c); break;
     case K::Answer: host_.queueAnswer(c.answer); break;
+    case K::TraceEffects: host_.traceEffects(); break;
     case K::Print: {
       std::optional<std::string> v = evaluateQuery(c.name, flow_);
       trace_.line(c.name + " = " + v.value_or("?"));

@@ -140,7 +140,7 @@ void SimHost::playLoop(FormId /*owner*/, const std::string& file) {
 
 void SimHost::playEffect(const std::string& file) {
   if (quitted()) return;
-  trace_.event(now_, "effect " + formatText(file));
+  if (traceEffects_) trace_.event(now_, "effect " + formatText(file));
   checkMusic(file);
 }
 

@@ -52,6 +52,8 @@ class SimHost final : public Host, public Sound {
   void queueRandom(double r) { randoms_.push_back(r); }
   void setDate(const DateTime& d);
   void setDesktop(int width, int height);
+  // From now on the trace shows each effect played; before, effects show nothing.
+  void traceEffects() { traceEffects_ = true; }
 
   bool quitted() const { return dispatcher_.ended(); }
   std::int64_t time() const { return now_; }
@@ -68,6 +70,7 @@ class SimHost final : public Host, public Sound {
 
   Trace& trace_;
   std::filesystem::path assets_;
+  bool traceEffects_ = false;
   std::int64_t now_ = 0;
   std::deque<QueuedAnswer> answers_;
   std::deque<double> randoms_;

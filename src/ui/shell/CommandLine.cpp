@@ -13,6 +13,7 @@ constexpr std::string_view kUsage =
     "\n"
     "  --record FILE  write the session to FILE as an omok-sim script, to replay a bug\n"
     "  --no-music     play without music\n"
+    "  --no-effects   play without sound effects\n"
     "  -h, --help     show this help and exit\n"
     "  -V, --version  show the version and exit\n"
     "  --             end of the options\n"
@@ -73,6 +74,8 @@ std::optional<int> answerCommandLine(int argc, const char* const* argv, std::str
       showVersion = true;
     } else if (arg == "--no-music") {
       o.music = false;
+    } else if (arg == "--no-effects") {
+      o.effects = false;
     } else if (arg == "--record" || arg.starts_with("--record=")) {
       if (arg == "--record") {
         if (i + 1 >= argc) return refuse("'--record' needs a file name");

@@ -29,8 +29,8 @@ void put(pa_proplist* props, const char* key, const std::string& value) {
 // loop: nothing of libpulse is touched from two threads.
 class PulseStream final : public SoundStream {
  public:
-  PulseStream(StreamLabel label, RenderSound render)
-      : label_(std::move(label)), render_(std::move(render)), loop_(pa_mainloop_new()) {}
+  PulseStream(StreamLabel label, RenderSound render, Buffering ask)
+      : label_(std::move(label)), render_(std::move(render)), ask_(ask), loop_(pa_mainloop_new()) {}
 
   ~PulseStream() override {
     quit_ = true;
@@ -97,14 +97,14 @@ class PulseStream final : public SoundStream {
     pa_proplist_free(props);
     if (stream_ == nullptr) return serverError();
     pa_stream_set_write_callback(stream_, &PulseStream::onWrite, this);
-    // The server keeps kBufferMs queued and asks for kServerRequestMs at a time, so both sides
-    // wake some twelve times a second.
+    // The server keeps what was asked for queued and may ask for as little as its request: for
+    // the music it then asks for kServerRequestMs at a time, and both sides wake some twelve
+    // times a second.
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
-    attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kBufferMs * PA_USEC_PER_MSEC, &kSpec));
+    attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(ask_.bufferMs * PA_USEC_PER_MSEC, &kSpec));
     attr.prebuf = static_cast<std::uint32_t>(-1);
-    attr.minreq =
-        static_cast<std::uint32_t>(pa_usec_to_bytes(kServerMinRequestMs * PA_USEC_PER_MSEC, &kSpec));
+    attr.minreq = static_cast<std::uint32_t>(pa_usec_to_bytes(ask_.requestMs * PA_USEC_PER_MSEC, &kSpec));
     attr.fragsize = static_cast<std::uint32_t>(-1);
     if (pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
       return serverError();
@@ -151,6 +151,7 @@ class PulseStream final : public SoundStream {
 
   const StreamLabel label_;
   const RenderSound render_;
+  const Buffering ask_;
   pa_mainloop* const loop_;
   pa_context* context_ = nullptr;
   pa_stream* stream_ = nullptr;
@@ -161,8 +162,9 @@ class PulseStream final : public SoundStream {
 
 }  // namespace
 
-std::unique_ptr<SoundStream> openPulseStream(const StreamLabel& label, RenderSound render, std::string& why) {
-  auto stream = std::make_unique<PulseStream>(label, std::move(render));
+std::unique_ptr<SoundStream> openPulseStream(const StreamLabel& label, RenderSound render, std::string& why,
+                                             Buffering ask) {
+  auto stream = std::make_unique<PulseStream>(label, std::move(render), ask);
   why = stream->start();
   if (!why.empty()) return nullptr;
   return stream;

@@ -2,6 +2,9 @@
 
 #include <QTimer>
 #include <utility>
+#include <vector>
+
+#include "host/Effects.h"
 
 namespace omok {
 
@@ -31,10 +34,20 @@ void ScreenSound::startWanted() {
   }
 }
 
+void ScreenSound::setEffectsEnabled(bool on) {
+  effectsEnabled_ = on;
+  if (!on) {
+    effects_.reset();
+  } else if (!effects_ && !ended_) {
+    effects_ = std::make_unique<EffectPlayer>(
+        folder_, std::vector<std::string>(effects::kAll.begin(), effects::kAll.end()));
+  }
+}
+
 void ScreenSound::playEffect(const std::string& file) {
-  if (ended_ || !enabled_) return;
-  if (!effects_) effects_ = std::make_unique<Music>(folder_);
-  effects_->play(file, Music::Repeat::Once);
+  if (ended_ || !effectsEnabled_) return;
+  if (!effects_) setEffectsEnabled(true);
+  effects_->play(file);
 }
 
 void ScreenSound::screenClosed(FormId owner) {

@@ -9,11 +9,12 @@
 #include <string>
 
 #include "host/Sound.h"
+#include "ui/sound/EffectPlayer.h"
 #include "ui/sound/Music.h"
 
 namespace omok {
 
-// The game's sound on the desktop: each screen's own music player, and one for effects. A piece
+// The game's sound on the desktop: each screen's own music player, and the effects'. A piece
 // asked for inside a handler starts once the event loop has run again, so the window the
 // handler shows comes first and the synthesiser's set-up after it.
 class ScreenSound final : public Sound {
@@ -24,8 +25,10 @@ class ScreenSound final : public Sound {
   void playLoop(FormId owner, const std::string& file) override;
   void playEffect(const std::string& file) override;
 
-  // Without music nothing plays.
+  // Without music no screen's piece plays.
   void setEnabled(bool on) { enabled_ = on; }
+  // Without effects none plays; with them they are made ready at once, ahead of the first.
+  void setEffectsEnabled(bool on);
   // The screen's music stops with it.
   void screenClosed(FormId owner);
   // Everything stops, and nothing plays from now on.
@@ -38,9 +41,10 @@ class ScreenSound final : public Sound {
   QObject context_;  // the deferred start goes with this object
   std::array<std::unique_ptr<Music>, kFormCount> music_;
   std::array<std::optional<std::string>, kFormCount> wanted_;  // asked for, not yet started
-  std::unique_ptr<Music> effects_;
+  std::unique_ptr<EffectPlayer> effects_;
   bool due_ = false;
   bool enabled_ = true;
+  bool effectsEnabled_ = true;
   bool ended_ = false;
 };
 

@@ -47,9 +47,12 @@ constexpr int kRequestMs = 25;
 constexpr int kServerMinRequestMs = 10;
 // What the server then asks for at a time.
 constexpr int kServerRequestMs = kBufferMs - 2 * kServerMinRequestMs;
+// What the music asks of a sound server: the buffer, and the smallest request.
+constexpr Buffering kMusicBuffering{kBufferMs, kServerMinRequestMs};
 
 // The desktop's sound server first, then the default ALSA device; nullptr when neither opens,
-// with why in `why`.
-std::unique_ptr<SoundStream> openSoundStream(const StreamLabel& label, RenderSound render, std::string& why);
+// with why in `why`. A server is asked for the buffering `ask` (the sound card keeps the music's).
+std::unique_ptr<SoundStream> openSoundStream(const StreamLabel& label, RenderSound render, std::string& why,
+                                             Buffering ask = kMusicBuffering);
 
 }  // namespace omok

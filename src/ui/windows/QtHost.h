@@ -67,6 +67,8 @@ class QtHost final : public QObject, public Host, public WindowEvents {
   void stopObserving();
   // Without music no screen's piece is played.
   void setMusicEnabled(bool on) { sound_.setEnabled(on); }
+  // Without effects none plays; with them they are made ready at once.
+  void setEffectsEnabled(bool on) { sound_.setEffectsEnabled(on); }
 
   // The event loop, unless the program already ended.
   int run();

@@ -11,6 +11,7 @@ const Music = (() => {
   let libraries = null; // Promise: the synthesiser's scripts
   let unlocked = false;
   const warned = new Set();
+  const effectFiles = new Map(); // file name -> Promise of its bytes, fetched once
 
   function script(src) {
     return new Promise((resolve, reject) => {
@@ -39,22 +40,51 @@ const Music = (() => {
     console.warn('omok: ' + what + '; the music stays silent');
   }
 
+  function fetchFile(file) {
+    return fetch('assets/' + encodeURIComponent(file.toLowerCase()))
+      .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error('music ' + file + ' not found'))));
+  }
+
+  // An effect's bytes, kept: the same few play again and again.
+  function effectFile(file) {
+    const name = file.toLowerCase();
+    if (!effectFiles.has(name)) effectFiles.set(name, fetchFile(name).catch((e) => { effectFiles.delete(name); throw e; }));
+    return effectFiles.get(name).then((bytes) => bytes.slice(0));
+  }
+
+  // The effects' synthesiser, its soundfont loaded, plays the next effect in place of the last.
+  async function restartEffect(p, file, bytes) {
+    await p.loaded;
+    if (wanted.get('effect') !== file || players.get('effect') !== p) return;
+    p.synth.stopPlayer();
+    await p.synth.resetPlayer();
+    if (wanted.get('effect') !== file || players.get('effect') !== p) return;
+    await p.synth.addSMFDataToPlayer(bytes);
+    if (wanted.get('effect') !== file || players.get('effect') !== p) return;
+    p.synth.setPlayerLoop(1);
+    await p.synth.playPlayer();
+  }
+
   // `form`: a screen's looping piece, or 'effect' for the piece played once over it.
   async function start(form) {
     const file = wanted.get(form);
     if (file === undefined || !unlocked) return;
+    const effect = form === 'effect';
     try {
       const [, sf2] = await prepare();
-      const bytes = await fetch('assets/' + encodeURIComponent(file.toLowerCase()))
-        .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error('music ' + file + ' not found'))));
+      const bytes = await (effect ? effectFile(file) : fetchFile(file));
       if (wanted.get(form) !== file) return; // replaced or stopped meanwhile
+      if (effect && players.has(form)) return await restartEffect(players.get(form), file, bytes);
       stop(form, false);
       const synth = new JSSynth.Synthesizer();
       synth.init(context.sampleRate);
-      const node = synth.createAudioNode(context, 4096);
+      // An effect is heard at once: a short buffer; a piece plays on safely behind a long one.
+      const node = synth.createAudioNode(context, effect ? 1024 : 4096);
       node.connect(context.destination);
-      players.set(form, {synth, node});
-      await synth.loadSFont(sf2.slice(0));
+      const loaded = synth.loadSFont(sf2.slice(0));
+      players.set(form, {synth, node, loaded});
+      await loaded;
+      if (effect && wanted.get(form) !== file) return; // a newer effect has the synthesiser now
       await synth.addSMFDataToPlayer(bytes);
       synth.setPlayerLoop(form === 'effect' ? 1 : -1); // a screen's piece starts again at its end
       await synth.playPlayer();

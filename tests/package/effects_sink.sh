@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The game's sound effects on a private sound server, heard at its sink: every effect through
+# the game's own player within 60 ms of its call (the ui tests' EffectsOnTheServer); in the real
+# game a click on the board and a mini-game answer within 60 ms, in a stream of the effects'
+# own, labelled for the mixer, also once the server has been replaced by another; the intro's
+# hits when it is let run. --no-music
+# keeps the effects; --no-effects silences them and keeps the music.
+#   effects_sink.sh GAME ASSETS UI_TESTS SINK_ONSET
+# Exits 77 (skipped) without pulseaudio.
+set -uo pipefail
+game=$1 assets=$2 ui_tests=$3 onset=$4
+for tool in pulseaudio pactl parec sox; do
+  command -v $tool >/dev/null || { echo "skipped: needs $tool (scripts/setup.sh installs it)"; exit 77; }
+done
+# shellcheck source=desktop.sh
+. "$(dirname "$0")/desktop.sh"
+# shellcheck source=sound_server.sh
+. "$(dirname "$0")/sound_server.sh"
+trap 'stop_sound_server; cleanup' EXIT
+trap 'exit 1' INT TERM HUP
+start_xvfb
+start_sound_server "$tmp/server" clocked || exit 1
+
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+# Below the quietest effect's onset, far above the null sink's silence.
+level=0.004
+
+echo "== every effect through the game's player"
+QT_QPA_PLATFORM=offscreen OMOK_TEST_SOUND_SERVER=1 "$ui_tests" --gtest_filter='EffectsOnTheServer*' \
+  --gtest_brief=1 || fail "the effects' tests"
+
+# start_game [OPTIONS...]: the game in a scratch folder, on its game screen; its process id in $gpid.
+start_game() {
+  local work=$tmp/work-$RANDOM
+  mkdir "$work"
+  cp -r "$assets"/. "$work"/
+  rm -f "$work/omoksave.dat"
+  (cd "$work" && exec "$game" "$@") 2>"$tmp/stderr" &
+  gpid=$!
+  await_window "$gpid" || { fail "no window"; return 1; }
+  sleep 0.5
+  skip_to_title "$gpid"
+  title_to_game "$gpid"
+}
+
+# click_cell X Y: the milliseconds from a click on the game screen's board, at X Y of its client
+# area below the menu bar, to its sound at the sink; "silent" when none came within a second.
+click_cell() {
+  "$onset" "$level" 1000 xdotool mousemove --window "$(windows "$gpid" | tail -n1)" "$1" $(($2 + 25)) click 1
+}
+
+effect_streams() { sink_inputs | grep -F "media.name=effects"; }
+
+echo "== the game, without music"
+if start_game --no-music; then
+  # a0, then m12 while the first stream still stands: the player's piece and the computer's answer.
+  for cell in "128 24" "512 408"; do
+    # shellcheck disable=SC2086
+    ms=$(click_cell $cell)
+    echo "click at $cell: heard after $ms ms"
+    [[ "$ms" =~ ^[0-9]+$ ]] && [ "$ms" -le 60 ] || fail "click at $cell: $ms ms to the sink"
+  done
+  # The server goes and another comes in its place, as when a desktop restarts its own: the
+  # next click sounds on the new one.
+  stop_sound_server
+  start_sound_server "$tmp/server2" clocked || exit 1
+  sleep 1
+  ms=$(click_cell 160 56)
+  echo "click on a restarted server: heard after $ms ms"
+  [[ "$ms" =~ ^[0-9]+$ ]] && [ "$ms" -le 60 ] || fail "click on a restarted server: $ms ms to the sink"
+  # The mini-game from its side button: its start, the question's OK after the nineteen jumps,
+  # then a cell, whose answer (right or wrong) sounds.
+  xdotool mousemove --window "$(windows "$gpid" | tail -n1)" 52 $((132 + 25)) click 1
+  sleep 0.7
+  xdotool mousemove --window "$(windows "$gpid" | tail -n1)" 296 332 click 1
+  sleep 6.5
+  press_return "$gpid"
+  ms=$("$onset" "$level" 1000 xdotool mousemove --window "$(windows "$gpid" | tail -n1)" 404 76 click 1)
+  echo "the mini-game's answer: heard after $ms ms"
+  [[ "$ms" =~ ^[0-9]+$ ]] && [ "$ms" -le 60 ] || fail "the mini-game's answer: $ms ms to the sink"
+  press_return "$gpid"
+  line=$(effect_streams)
+  [ -n "$line" ] || fail "no effects stream: $(sink_inputs)"
+  for want in "application.name=토롱오목" "application.icon_name=io.github.torongomok.omok" "media.role=game"; do
+    grep -qF -- "$(printf '\t')$want$(printf '\t')" <<<"$line$(printf '\t')" || fail "no $want in: $line"
+  done
+  # The stream goes a few seconds after the last effect.
+  for _ in $(seq 1 100); do [ -z "$(effect_streams)" ] && break; sleep 0.1; done
+  [ -z "$(effect_streams)" ] || fail "the effects stream outlived its effects"
+  end_with "$gpid" TERM
+  gpid=""
+  [ "$status" = 0 ] || fail "the game ended with $status"
+  grep -q 'effects' "$tmp/stderr" && fail "the game told of its effects: $(cat "$tmp/stderr")"
+fi
+
+echo "== the intro's comic hits, let run"
+work=$tmp/work-intro
+mkdir "$work"
+cp -r "$assets"/. "$work"/
+(cd "$work" && exec "$game" --no-music) 2>"$tmp/stderr" &
+gpid=$!
+if await_window "$gpid"; then
+  # The dash, the first flash and the title at rest come within the intro's first 14 s, each a
+  # burst of sound with silence around it.
+  record_sink 16 "$tmp/intro.raw"
+  sox -t raw -r 44100 -e signed -b 16 -c 2 "$tmp/intro.raw" "$tmp/burst.wav" \
+    silence 1 0.005 1% 1 0.3 1% : newfile : restart 2>/dev/null
+  bursts=$(find "$tmp" -maxdepth 1 -name 'burst*.wav' -size +1k | wc -l)
+  echo "the intro's first 16 s: $bursts bursts of sound"
+  [ "$bursts" -ge 3 ] || fail "the intro sounded $bursts times in 16 s, not the dash, the flash and the title"
+  end_with "$gpid" TERM
+else
+  fail "no intro window"
+fi
+gpid=""
+
+echo "== --no-effects"
+if start_game --no-effects --no-music; then
+  ms=$(click_cell 128 24)
+  echo "click without music and effects: $ms"
+  [ "$ms" = silent ] || fail "a click with --no-effects --no-music: $ms"
+  end_with "$gpid" TERM
+  gpid=""
+fi
+if start_game --no-effects; then
+  xdotool mousemove --window "$(windows "$gpid" | tail -n1)" 128 49 click 1
+  sleep 0.5
+  [ -z "$(effect_streams)" ] || fail "an effects stream with --no-effects: $(sink_inputs)"
+  sink_inputs | grep -qF "media.name=music1.mid" || fail "no music with --no-effects: $(sink_inputs)"
+  end_with "$gpid" TERM
+  gpid=""
+fi
+[ -n "$(sink_inputs)" ] && fail "a stream outlives the game: $(sink_inputs)"
+exit $failed
