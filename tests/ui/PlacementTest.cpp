@@ -131,5 +131,34 @@ TEST_F(PlacementTest, AKeyHeldBeforeAnInputBoxOpensDoesNotTypeIntoIt) {
   EXPECT_EQ(got, std::optional<std::string>("014155"));
 }
 
+TEST_F(PlacementTest, EveryBoxKeepsItsSizeAndOffersNoMaximise) {
+  show();
+  struct Seen {
+    QSize minimum, maximum, size;
+    Qt::WindowFlags flags;
+  };
+  auto look = [](Seen& seen) {
+    QWidget* box = QApplication::activeModalWidget();
+    seen = {box->minimumSize(), box->maximumSize(), box->size(), box->windowFlags()};
+  };
+  Seen message, input;
+  {
+    DialogAnswerer answerer;
+    answerer.whileOpen = [&] { look(message); };
+    host.dispatch([&] { host.message("흐흠..보기 좋은데-_-", "글", Buttons::YesNo); });
+  }
+  {
+    DialogAnswerer answerer;
+    answerer.whileOpen = [&] { look(input); };
+    host.dispatch([&] { host.input("치트키를 입력하세요", "g...d", ""); });
+  }
+  for (const auto& [name, s] : {std::pair{"message", &message}, std::pair{"input", &input}}) {
+    EXPECT_TRUE(s->minimum == s->size && s->maximum == s->size)
+        << name << ": " << s->size.width() << "x" << s->size.height() << " between " << s->minimum.width()
+        << "x" << s->minimum.height() << " and " << s->maximum.width() << "x" << s->maximum.height();
+    EXPECT_FALSE(s->flags & Qt::WindowMaximizeButtonHint) << name;
+  }
+}
+
 }  // namespace
 }  // namespace omok
