@@ -49,6 +49,7 @@ struct Control {
   bool visible = true;
   bool enabled = true;
   bool clickable = true;  // false: clicks fall through to the window background
+  bool inSight = false;   // a box opened over the screen keeps clear of it
   friend bool operator==(const Control&, const Control&) = default;
 };
 
