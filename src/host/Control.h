@@ -79,6 +79,7 @@ struct WindowLook {
   bool taskbar = true;    // listed in the desktop's task bar
   Color background{0, 0, 0};
   int left = 0, top = 0;
+  bool placed = true;    // false: the rules leave the window where the platform puts a new one
   std::string cursor{};  // custom mouse pointer picture, empty for the default pointer
   friend bool operator==(const WindowLook&, const WindowLook&) = default;
 };

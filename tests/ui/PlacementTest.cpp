@@ -56,6 +56,19 @@ TEST_F(PlacementTest, TheWholeWindowMenuBarIncludedIsCentredWhereTheRulesCentreI
   EXPECT_LE((view().frameGeometry().center() - QRect(100, 60, 390, 390).center()).manhattanLength(), 1);
 }
 
+TEST_F(PlacementTest, AWindowOpensWhollyOnTheDesktopAndOneWithoutAPlaceInItsMiddle) {
+  screen.menus = {{"game", "게임", {}}};
+  screen.window.left = 0, screen.window.top = 0;
+  show();
+  const QRect desktop = view().QWidget::screen()->availableGeometry();
+  EXPECT_TRUE(desktop.contains(view().frameGeometry()))
+      << view().frameGeometry().x() << "," << view().frameGeometry().y();
+  screen.window.placed = false;
+  view().syncWindow();
+  EXPECT_LE((view().frameGeometry().center() - desktop.center()).manhattanLength(), 1)
+      << view().frameGeometry().x() << "," << view().frameGeometry().y();
+}
+
 TEST_F(PlacementTest, DialogsCentreOnTheirOwnerWindow) {
   screen.menus = {{"game", "게임", {}}};
   show();
