@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTimer>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "ui/dialogs/Dialogs.h"
+
+namespace omok {
+namespace {
+
+// The pixels of a title bar that are not its background: the title's letters, the icon and the
+// buttons. Each row's commonest colour is taken as the bar's there (themes shade the bar
+// from top to bottom).
+int inkOf(const QImage& bar) {
+  int ink = 0;
+  for (int y = 0; y < bar.height(); ++y) {
+    std::map<QRgb, int> counts;
+    for (int x = 0; x < bar.width(); ++x) ++counts[bar.pixel(x, y)];
+    QRgb background = 0;
+    int most = 0;
+    for (const auto& [colour, n] : counts)
+      if (n > most) most = n, background = colour;
+    for (int x = 0; x < bar.width(); ++x) {
+      const QRgb p = bar.pixel(x, y);
+      const int diff = std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background)) +
+                       std::abs(qBlue(p) - qBlue(background));
+      if (diff > 90) ++ink;
+    }
+  }
+  return ink;
+}
+
+struct Bar {
+  int ink = 0, boxWidth = 0;
+};
+
+// The title bar of the box `open` opens, as the window manager has drawn it on the desktop once
+// it has framed the box and some time has passed for drawing the frame; then the box is closed.
+Bar titleBar(const std::function<void()>& open) {
+  Bar bar;
+  QElapsedTimer framed;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    const QRect frame = box->frameGeometry(), inside = box->geometry();
+    if (inside.top() <= frame.top()) return;
+    if (!framed.isValid()) framed.start();
+    if (framed.elapsed() < 300) return;
+    const QImage shot =
+        QGuiApplication::primaryScreen()
+            ->grabWindow(0, frame.left(), frame.top(), frame.width(), inside.top() - frame.top())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    bar = {inkOf(shot), frame.width()};
+    framed.invalidate();
+    box->reject();
+  });
+  poll.start();
+  open();
+  return bar;
+}
+
+// Titles the game's boxes show, from short to long. A long text makes the box wide enough for
+// any title: the same title drawn there is the whole one.
+const char* const kTitles[] = {"no",
+                               "^^",
+                               "good",
+                               "골라",
+                               "흰트",
+                               "치트키",
+                               "통신접속",
+                               "필살기사용",
+                               "사용법안내",
+                               "애철한질문",
+                               "흐흠..보는게 신상에 좋은데-_-"};
+
+TEST(BoxTitles, AMessageBoxShowsItsWholeTitle) {
+  const QString wide = QString(40, QChar(0xAC00));
+  for (const char* t : kTitles) {
+    const QString title = QString::fromUtf8(t);
+    const Bar own = titleBar([&] { showMessage({}, title, QStringLiteral("글"), Buttons::Ok); });
+    const Bar whole = titleBar([&] { showMessage({}, title, wide, Buttons::Ok); });
+    ASSERT_GT(whole.ink, 0) << t << ": no title bar seen";
+    EXPECT_GE(own.ink * 100, whole.ink * 97)
+        << t << ": " << own.ink << " pixels of ink at " << own.boxWidth << " px wide, " << whole.ink << " at "
+        << whole.boxWidth << " px";
+  }
+}
+
+TEST(BoxTitles, ATextBoxShowsItsWholeTitle) {
+  const QString wide = QString(40, QChar(0xAC00));
+  for (const char* t : kTitles) {
+    const QString title = QString::fromUtf8(t);
+    const Bar own = titleBar([&] { askText({}, QStringLiteral("글"), title, {}); });
+    const Bar whole = titleBar([&] { askText({}, wide, title, {}); });
+    ASSERT_GT(whole.ink, 0) << t << ": no title bar seen";
+    EXPECT_GE(own.ink * 100, whole.ink * 97)
+        << t << ": " << own.ink << " pixels of ink at " << own.boxWidth << " px wide, " << whole.ink << " at "
+        << whole.boxWidth << " px";
+  }
+}
+
+}  // namespace
+}  // namespace omok
