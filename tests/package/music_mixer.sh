@@ -80,9 +80,7 @@ if start_game; then
   expect_stream moon.mid && expect_level moon.mid
   # The hand-over: the game screen starts its piece under its mission box, while the title
   # still shows; its piece replaces the title's, and never do both play.
-  xdotool mousemove --window "$(windows "$gpid" | tail -n1)" 590 138 click 1
-  sleep 0.7
-  press_return "$gpid" Escape
+  title_to_mission "$gpid" || fail "no mission box"
   most=0 seen=""
   for _ in $(seq 1 30); do
     now=$(sink_inputs)
@@ -93,7 +91,7 @@ if start_game; then
   done
   [ "$most" -le 1 ] || fail "the hand-over: $most streams at once (seen: $seen)"
   grep -qF media.name=music1.mid <<<"$seen" || fail "the hand-over: the game's piece did not start (seen: $seen)"
-  press_return "$gpid"
+  mission_to_game "$gpid" || fail "no game screen"
   expect_stream music1.mid && expect_level music1.mid
   end_with "$gpid" TERM
   gpid=""
