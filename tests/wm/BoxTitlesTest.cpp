@@ -47,14 +47,30 @@ struct Bar {
 // it has framed the box and some time has passed for drawing the frame; then the box is closed.
 Bar titleBar(const std::function<void()>& open) {
   Bar bar;
-  QElapsedTimer framed;
+  QElapsedTimer framed, opened;
   QTimer poll;
   poll.setInterval(20);
+  QElapsedTimer started;
+  started.start();
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) return;
+    if (box == nullptr || !box->isVisible()) {
+      // A box that never became the active one: closed unseen rather than waited for.
+      if (started.elapsed() > 30000)
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* d = qobject_cast<QDialog*>(w); d != nullptr && d->isVisible()) d->reject();
+      return;
+    }
+    if (!opened.isValid()) opened.start();
     const QRect frame = box->frameGeometry(), inside = box->geometry();
-    if (inside.top() <= frame.top()) return;
+    if (inside.top() <= frame.top()) {
+      // Never framed: no title bar to look at.
+      if (opened.elapsed() > 20000) {
+        opened.invalidate();
+        box->reject();
+      }
+      return;
+    }
     if (!framed.isValid()) framed.start();
     if (framed.elapsed() < 300) return;
     const QImage shot =
@@ -64,6 +80,7 @@ Bar titleBar(const std::function<void()>& open) {
             .convertToFormat(QImage::Format_RGB32);
     bar = {inkOf(shot), frame.width()};
     framed.invalidate();
+    opened.invalidate();
     box->reject();
   });
   poll.start();
@@ -92,6 +109,7 @@ TEST(BoxTitles, AMessageBoxShowsItsWholeTitle) {
     const Bar own = titleBar([&] { showMessage({}, title, QStringLiteral("글"), Buttons::Ok); });
     const Bar whole = titleBar([&] { showMessage({}, title, wide, Buttons::Ok); });
     ASSERT_GT(whole.ink, 0) << t << ": no title bar seen";
+    ASSERT_GT(own.ink, 0) << t << ": no title bar seen";
     EXPECT_GE(own.ink * 100, whole.ink * 97)
         << t << ": " << own.ink << " pixels of ink at " << own.boxWidth << " px wide, " << whole.ink << " at "
         << whole.boxWidth << " px";
@@ -105,6 +123,7 @@ TEST(BoxTitles, ATextBoxShowsItsWholeTitle) {
     const Bar own = titleBar([&] { askText({}, QStringLiteral("글"), title, {}); });
     const Bar whole = titleBar([&] { askText({}, wide, title, {}); });
     ASSERT_GT(whole.ink, 0) << t << ": no title bar seen";
+    ASSERT_GT(own.ink, 0) << t << ": no title bar seen";
     EXPECT_GE(own.ink * 100, whole.ink * 97)
         << t << ": " << own.ink << " pixels of ink at " << own.boxWidth << " px wide, " << whole.ink << " at "
         << whole.boxWidth << " px";
