@@ -5,13 +5,16 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMargins>
 #include <QScreen>
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
+#include "FrameExtents.h"
 #include "ui/dialogs/Dialogs.h"
 
 namespace omok {
@@ -41,6 +44,7 @@ int inkOf(const QImage& bar) {
 
 struct Bar {
   int ink = 0, boxWidth = 0;
+  std::string missed;  // why no bar was seen
 };
 
 // The title bar of the box `open` opens, as the window manager has drawn it on the desktop once
@@ -58,15 +62,23 @@ Bar titleBar(const std::function<void()>& open) {
       // A box that never became the active one: closed unseen rather than waited for.
       if (started.elapsed() > 30000)
         for (QWidget* w : QApplication::topLevelWidgets())
-          if (auto* d = qobject_cast<QDialog*>(w); d != nullptr && d->isVisible()) d->reject();
+          if (auto* d = qobject_cast<QDialog*>(w); d != nullptr && d->isVisible()) {
+            bar.missed = "the box never became the active window";
+            d->reject();
+          }
       return;
     }
     if (!opened.isValid()) opened.start();
-    const QRect frame = box->frameGeometry(), inside = box->geometry();
+    const QRect inside = box->geometry();
+    const std::optional<FrameExtents> e = frameExtents(box->winId());
+    const QRect frame = e ? inside.marginsAdded(QMargins(e->left, e->top, e->right, e->bottom)) : inside;
     if (inside.top() <= frame.top()) {
       // Never framed: no title bar to look at.
       if (opened.elapsed() > 20000) {
         opened.invalidate();
+        bar.missed = "the box was never framed: at " + std::to_string(inside.x()) + "," +
+                     std::to_string(inside.y()) + ", its frame at " + std::to_string(frame.x()) + "," +
+                     std::to_string(frame.y());
         box->reject();
       }
       return;
@@ -78,7 +90,7 @@ Bar titleBar(const std::function<void()>& open) {
             ->grabWindow(0, frame.left(), frame.top(), frame.width(), inside.top() - frame.top())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
-    bar = {inkOf(shot), frame.width()};
+    bar = {inkOf(shot), frame.width(), {}};
     framed.invalidate();
     opened.invalidate();
     box->reject();
@@ -108,8 +120,8 @@ TEST(BoxTitles, AMessageBoxShowsItsWholeTitle) {
     const QString title = QString::fromUtf8(t);
     const Bar own = titleBar([&] { showMessage({}, title, QStringLiteral("글"), Buttons::Ok); });
     const Bar whole = titleBar([&] { showMessage({}, title, wide, Buttons::Ok); });
-    ASSERT_GT(whole.ink, 0) << t << ": no title bar seen";
-    ASSERT_GT(own.ink, 0) << t << ": no title bar seen";
+    ASSERT_GT(whole.ink, 0) << t << ": no title bar seen: " << whole.missed;
+    ASSERT_GT(own.ink, 0) << t << ": no title bar seen: " << own.missed;
     EXPECT_GE(own.ink * 100, whole.ink * 97)
         << t << ": " << own.ink << " pixels of ink at " << own.boxWidth << " px wide, " << whole.ink << " at "
         << whole.boxWidth << " px";
@@ -122,8 +134,8 @@ TEST(BoxTitles, ATextBoxShowsItsWholeTitle) {
     const QString title = QString::fromUtf8(t);
     const Bar own = titleBar([&] { askText({}, QStringLiteral("글"), title, {}); });
     const Bar whole = titleBar([&] { askText({}, wide, title, {}); });
-    ASSERT_GT(whole.ink, 0) << t << ": no title bar seen";
-    ASSERT_GT(own.ink, 0) << t << ": no title bar seen";
+    ASSERT_GT(whole.ink, 0) << t << ": no title bar seen: " << whole.missed;
+    ASSERT_GT(own.ink, 0) << t << ": no title bar seen: " << own.missed;
     EXPECT_GE(own.ink * 100, whole.ink * 97)
         << t << ": " << own.ink << " pixels of ink at " << own.boxWidth << " px wide, " << whole.ink << " at "
         << whole.boxWidth << " px";
