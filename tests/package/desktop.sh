@@ -16,9 +16,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself, so parallel tests never race for one.
+# Xvfb picks a free display itself, so parallel tests never race for one. It never resets: by
+# default it does each time its last client leaves (a game between two rows, each xdotool), and
+# a client that comes during a reset finds no display.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
   xpid=$!
   for _ in $(seq 1 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
   [ -s "$tmp/display" ] || { echo "Xvfb did not start"; exit 1; }
