@@ -22,8 +22,9 @@ Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 
 xpid=$!
 for _ in $(seq 1 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
 [ -s "$tmp/display" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -n1 "$tmp/display") XDG_RUNTIME_DIR=$tmp/runtime HOME=$tmp/home QT_QPA_PLATFORM=xcb
-mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+DISPLAY=:$(head -n1 "$tmp/display")
+export DISPLAY XDG_RUNTIME_DIR=$tmp/runtime HOME=$tmp/home QT_QPA_PLATFORM=xcb
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 openbox >"$tmp/wm.log" 2>&1 &
 wmpid=$!
 # The window manager is up once it names itself on the root window.
