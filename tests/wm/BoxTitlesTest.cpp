@@ -114,32 +114,29 @@ const char* const kTitles[] = {"no",
                                "애철한질문",
                                "흐흠..보는게 신상에 좋은데-_-"};
 
-TEST(BoxTitles, AMessageBoxShowsItsWholeTitle) {
-  const QString wide = QString(40, QChar(0xAC00));
-  for (const char* t : kTitles) {
-    const QString title = QString::fromUtf8(t);
-    const Bar own = titleBar([&] { showMessage({}, title, QStringLiteral("글"), Buttons::Ok); });
-    const Bar whole = titleBar([&] { showMessage({}, title, wide, Buttons::Ok); });
-    ASSERT_GT(whole.ink, 0) << t << ": no title bar seen: " << whole.missed;
-    ASSERT_GT(own.ink, 0) << t << ": no title bar seen: " << own.missed;
-    EXPECT_GE(own.ink * 100, whole.ink * 97)
-        << t << ": " << own.ink << " pixels of ink at " << own.boxWidth << " px wide, " << whole.ink << " at "
-        << whole.boxWidth << " px";
-  }
-}
+struct BoxKind {
+  const char* what;
+  std::function<void(const QString& title, const QString& text)> open;
+};
 
-TEST(BoxTitles, ATextBoxShowsItsWholeTitle) {
+TEST(BoxTitles, EveryBoxShowsItsWholeTitle) {
+  const BoxKind kinds[] = {
+      {"message box",
+       [](const QString& title, const QString& text) { showMessage({}, title, text, Buttons::Ok); }},
+      {"text box", [](const QString& title, const QString& text) { askText({}, text, title, {}); }},
+  };
   const QString wide = QString(40, QChar(0xAC00));
-  for (const char* t : kTitles) {
-    const QString title = QString::fromUtf8(t);
-    const Bar own = titleBar([&] { askText({}, QStringLiteral("글"), title, {}); });
-    const Bar whole = titleBar([&] { askText({}, wide, title, {}); });
-    ASSERT_GT(whole.ink, 0) << t << ": no title bar seen: " << whole.missed;
-    ASSERT_GT(own.ink, 0) << t << ": no title bar seen: " << own.missed;
-    EXPECT_GE(own.ink * 100, whole.ink * 97)
-        << t << ": " << own.ink << " pixels of ink at " << own.boxWidth << " px wide, " << whole.ink << " at "
-        << whole.boxWidth << " px";
-  }
+  for (const BoxKind& kind : kinds)
+    for (const char* t : kTitles) {
+      const QString title = QString::fromUtf8(t);
+      const Bar own = titleBar([&] { kind.open(title, QStringLiteral("글")); });
+      const Bar whole = titleBar([&] { kind.open(title, wide); });
+      ASSERT_GT(whole.ink, 0) << kind.what << " " << t << ": no title bar seen: " << whole.missed;
+      ASSERT_GT(own.ink, 0) << kind.what << " " << t << ": no title bar seen: " << own.missed;
+      EXPECT_GE(own.ink * 100, whole.ink * 97)
+          << kind.what << " " << t << ": " << own.ink << " pixels of ink at " << own.boxWidth << " px wide, "
+          << whole.ink << " at " << whole.boxWidth << " px";
+    }
 }
 
 }  // namespace
