@@ -94,9 +94,10 @@ int main(int argc, char* argv[]) {
   omok::QtHost host(folders.assets, folders.data);
   host.setMusicEnabled(settings.music);
   host.setEffectsEnabled(settings.effects);
+  // A signal from the first line of the record on ends the session with the record's end line.
+  omok::QuitSignals quitOnSignal([&host](int) { host.quit(); });
   std::optional<omok::RecordingHost> recording;
   if (recordBuffer) recording.emplace(host, recordFile);
-  omok::QuitSignals quitOnSignal([&host](int) { host.quit(); });
   omok::ScreenFlow flow(recording ? static_cast<omok::Host&>(*recording) : host, settings);
   host.attach(flow);
   host.dispatch(omok::record::Command::start(), [&flow] { flow.handOver(omok::HandOver::ProgramStart); });

@@ -18,7 +18,7 @@ struct Photo {
 
 // Stands where the platform puts a new window: it has no start that centres it.
 GalleryScreen::GalleryScreen(ScreenContext context) : Screen(FormId::Gallery, context) {
-  window = {.title = "", .width = 633, .height = 496, .background = kBlack};
+  window = {.title = "", .width = 633, .height = 496, .background = kBlack, .placed = false};
   const Photo photos[] = {
       {"Image1", 24, 16, 280, 215, kArt.heroRoom},
       {"Image3", 320, 16, 288, 215, kArt.shootingStar},

@@ -49,6 +49,7 @@ struct Control {
   bool visible = true;
   bool enabled = true;
   bool clickable = true;  // false: clicks fall through to the window background
+  bool inSight = false;   // a box opened over the screen keeps clear of it
   friend bool operator==(const Control&, const Control&) = default;
 };
 
@@ -78,6 +79,7 @@ struct WindowLook {
   bool taskbar = true;    // listed in the desktop's task bar
   Color background{0, 0, 0};
   int left = 0, top = 0;
+  bool placed = true;    // false: the rules leave the window where the platform puts a new one
   std::string cursor{};  // custom mouse pointer picture, empty for the default pointer
   friend bool operator==(const WindowLook&, const WindowLook&) = default;
 };

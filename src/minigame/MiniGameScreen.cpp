@@ -126,6 +126,7 @@ void MiniGameScreen::startGame() {
   start_->enabled = false;
   for (int k = 0; k < kMiniGameCells; ++k) {
     cell(k).picture.clear();
+    cell(k).inSight = false;
     cell(k).enabled = true;
     answerMark[static_cast<std::size_t>(k)] = 0;
   }
@@ -177,8 +178,10 @@ void MiniGameScreen::answer(int k) {
     disableCells();
     flow().handOver(HandOver::MiniGameRight);
   } else {
+    // The player sees where it was while the box tells them they missed it.
     cell(iconPos[asked]).picture = icon;
     host().sound().playEffect(effects::kAnswerWrong);
+    cell(iconPos[asked]).inSight = true;
     host().message("no", "틀리셨군요.", Buttons::Ok);
     disableCells();
     flow().handOver(HandOver::MiniGameWrong);

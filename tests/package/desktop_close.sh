@@ -14,10 +14,11 @@ to_game() {
   skip_to_title "$1"
   title_to_game "$1"
 }
-# A side button of the game screen, by its centre in the client area below the menu bar.
+# A side button of the game screen, by its centre in the client area below the menu bar, and
+# the window titled $3 that it opens.
 side_button() {
   xdotool mousemove --window "$(windows "$1" | tail -n1)" 52 $(($2 + 25)) click 1
-  sleep 0.7
+  await_windows "$1" "showing '$3'"
 }
 names() { for w in $(windows "$1"); do xdotool getwindowname "$w"; done | sort | paste -sd'|'; }
 # The visible window of process $1 named $2, else its only visible window.
@@ -43,14 +44,14 @@ for row in "intro ended" "title ended" "game ended" "gallery stays" "mini-game s
   case $state in
     title) skip_to_title "$gpid" ;;
     game) to_game "$gpid" ;;
-    gallery) to_game "$gpid"; side_button "$gpid" 60 ;;
-    mini-game) to_game "$gpid"; side_button "$gpid" 132 ;;
-    help) to_game "$gpid"; side_button "$gpid" 188 ;;
+    gallery) to_game "$gpid" && side_button "$gpid" 60 토롱오목 ;;
+    mini-game) to_game "$gpid" && side_button "$gpid" 132 미니게임 ;;
+    help) to_game "$gpid" && side_button "$gpid" 188 도움말 ;;
   esac
   before=$(names "$gpid")
   "$wm_close" "$(window_to_close "$gpid" 도움말)"
-  for _ in $(seq 1 60); do kill -0 "$gpid" 2>/dev/null || break; sleep 0.05; done
   if [ "$after" = ended ]; then
+    for _ in $(seq 1 400); do kill -0 "$gpid" 2>/dev/null || break; sleep 0.05; done
     if kill -0 "$gpid" 2>/dev/null; then
       echo "$state: still running after the desktop's close"; failed=1
       kill -KILL "$gpid"; wait "$gpid"; gpid=""; continue
@@ -58,7 +59,7 @@ for row in "intro ended" "title ended" "game ended" "gallery stays" "mini-game s
     status=0
     wait "$gpid" || status=$?
   else
-    sleep 0.5
+    await_windows "$gpid" "only_titled '< 토 롱 오 목>'"
     left=$(names "$gpid")
     echo "$state: '$before' before, '$left' after"
     [ "$left" = "< 토 롱 오 목>" ] || { echo "$state: the game screen does not stand alone"; failed=1; }

@@ -75,11 +75,13 @@ if start_game --no-music; then
   sleep 0.7
   xdotool mousemove --window "$(windows "$gpid" | tail -n1)" 296 332 click 1
   sleep 6.5
-  press_return "$gpid"
+  press_key "$gpid"
+  sleep 0.7
   ms=$("$onset" "$level" 1000 xdotool mousemove --window "$(windows "$gpid" | tail -n1)" 404 76 click 1)
   echo "the mini-game's answer: heard after $ms ms"
   [[ "$ms" =~ ^[0-9]+$ ]] && [ "$ms" -le 60 ] || fail "the mini-game's answer: $ms ms to the sink"
-  press_return "$gpid"
+  press_key "$gpid"
+  sleep 0.7
   line=$(effect_streams)
   [ -n "$line" ] || fail "no effects stream: $(sink_inputs)"
   for want in "application.name=토롱오목" "application.icon_name=io.github.torongomok.omok" "media.role=game"; do

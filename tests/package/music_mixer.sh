@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The real game's music on a private sound server, as the desktop's mixer sees it: on the title
-# and on the game screen one stream under the game's name, icon and role naming its piece, and
+# The real game's music on a private sound server, as the desktop's mixer sees it: on the title,
+# through its hand-over to the game screen and on the game screen one stream at a time, under the
+# game's name, icon and role naming its piece, and
 # the sink carrying it at the level the same piece has rendered offline. With --no-music no
 # stream. The sound outputs' own tests run against the same server first.
 #   music_mixer.sh GAME ASSETS MUSIC_RENDER UI_TESTS
@@ -77,7 +78,20 @@ echo "== the game"
 if start_game; then
   skip_to_title "$gpid"
   expect_stream moon.mid && expect_level moon.mid
-  title_to_game "$gpid"
+  # The hand-over: the game screen starts its piece under its mission box, while the title
+  # still shows; its piece replaces the title's, and never do both play.
+  title_to_mission "$gpid" || fail "no mission box"
+  most=0 seen=""
+  for _ in $(seq 1 30); do
+    now=$(sink_inputs)
+    n=$(grep -c . <<<"$now")
+    [ "$n" -gt "$most" ] && most=$n
+    seen=$( (tr ' ' '\n' <<<"$seen"; grep -oE 'media\.name=[^[:space:]]+' <<<"$now") | grep . | sort -u | tr '\n' ' ')
+    sleep 0.1
+  done
+  [ "$most" -le 1 ] || fail "the hand-over: $most streams at once (seen: $seen)"
+  grep -qF media.name=music1.mid <<<"$seen" || fail "the hand-over: the game's piece did not start (seen: $seen)"
+  mission_to_game "$gpid" || fail "no game screen"
   expect_stream music1.mid && expect_level music1.mid
   end_with "$gpid" TERM
   gpid=""

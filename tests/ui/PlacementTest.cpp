@@ -56,6 +56,19 @@ TEST_F(PlacementTest, TheWholeWindowMenuBarIncludedIsCentredWhereTheRulesCentreI
   EXPECT_LE((view().frameGeometry().center() - QRect(100, 60, 390, 390).center()).manhattanLength(), 1);
 }
 
+TEST_F(PlacementTest, AWindowOpensWhollyOnTheDesktopAndOneWithoutAPlaceInItsMiddle) {
+  screen.menus = {{"game", "게임", {}}};
+  screen.window.left = 0, screen.window.top = 0;
+  show();
+  const QRect desktop = view().QWidget::screen()->availableGeometry();
+  EXPECT_TRUE(desktop.contains(view().frameGeometry()))
+      << view().frameGeometry().x() << "," << view().frameGeometry().y();
+  screen.window.placed = false;
+  view().syncWindow();
+  EXPECT_LE((view().frameGeometry().center() - desktop.center()).manhattanLength(), 1)
+      << view().frameGeometry().x() << "," << view().frameGeometry().y();
+}
+
 TEST_F(PlacementTest, DialogsCentreOnTheirOwnerWindow) {
   screen.menus = {{"game", "게임", {}}};
   show();
@@ -129,6 +142,35 @@ TEST_F(PlacementTest, AKeyHeldBeforeAnInputBoxOpensDoesNotTypeIntoIt) {
   };
   host.dispatch([&] { got = host.input("전화번호", "전화", "0141"); });
   EXPECT_EQ(got, std::optional<std::string>("014155"));
+}
+
+TEST_F(PlacementTest, EveryBoxKeepsItsSizeAndOffersNoMaximise) {
+  show();
+  struct Seen {
+    QSize minimum, maximum, size;
+    Qt::WindowFlags flags;
+  };
+  auto look = [](Seen& seen) {
+    QWidget* box = QApplication::activeModalWidget();
+    seen = {box->minimumSize(), box->maximumSize(), box->size(), box->windowFlags()};
+  };
+  Seen message, input;
+  {
+    DialogAnswerer answerer;
+    answerer.whileOpen = [&] { look(message); };
+    host.dispatch([&] { host.message("흐흠..보기 좋은데-_-", "글", Buttons::YesNo); });
+  }
+  {
+    DialogAnswerer answerer;
+    answerer.whileOpen = [&] { look(input); };
+    host.dispatch([&] { host.input("치트키를 입력하세요", "g...d", ""); });
+  }
+  for (const auto& [name, s] : {std::pair{"message", &message}, std::pair{"input", &input}}) {
+    EXPECT_TRUE(s->minimum == s->size && s->maximum == s->size)
+        << name << ": " << s->size.width() << "x" << s->size.height() << " between " << s->minimum.width()
+        << "x" << s->minimum.height() << " and " << s->maximum.width() << "x" << s->maximum.height();
+    EXPECT_FALSE(s->flags & Qt::WindowMaximizeButtonHint) << name;
+  }
 }
 
 }  // namespace

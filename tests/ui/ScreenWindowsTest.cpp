@@ -5,6 +5,7 @@
 
 #include "UiSupport.h"
 #include "flow/ScreenFlow.h"
+#include "minigame/JumpDraw.h"
 #include "ui/windows/FormWindow.h"
 
 namespace omok {
@@ -72,6 +73,33 @@ TEST_F(ScreenWindowsTest, ADesktopCloseOfTheMiniGameOrTheGalleryShowsTheBoardAga
     ASSERT_NE(host.view(FormId::Game), nullptr);
     EXPECT_TRUE(host.view(FormId::Game)->isVisible()) << formName(form);
     EXPECT_FALSE(host.ended()) << formName(form);
+  }
+}
+
+// A box the rules keep a cell in sight of opens clear of that cell, wherever on the mini-game's
+// board it lies (the wrong answer's box shows where the icon was).
+TEST_F(ScreenWindowsTest, AMiniGameBoxKeepsTheCellItTellsAboutInSight) {
+  open(HandOver::OpenMiniGame);
+  Screen* game = flow.screen(FormId::MiniGame);
+  ASSERT_NE(game, nullptr);
+  FormWindow* view = host.view(FormId::MiniGame);
+  for (int k = 0; k < kMiniGameCells; ++k) {
+    Control* cell = game->findControl("Picture1(" + std::to_string(k) + ")");
+    ASSERT_NE(cell, nullptr);
+    cell->inSight = true;
+    QRect box;
+    {
+      DialogAnswerer answerer;
+      answerer.whileOpen = [&] { box = QApplication::activeModalWidget()->frameGeometry(); };
+      host.dispatch([&] { host.message("no", "틀리셨군요.", Buttons::Ok); });
+    }
+    cell->inSight = false;
+    const QRect shown(
+        view->canvas()->mapToGlobal(QPoint(static_cast<int>(cell->left), static_cast<int>(cell->top))),
+        QSize(static_cast<int>(cell->width), static_cast<int>(cell->height)));
+    ASSERT_TRUE(box.isValid()) << k;
+    EXPECT_FALSE(box.intersects(shown)) << "cell " << k;
+    EXPECT_TRUE(view->frameGeometry().intersects(box)) << "cell " << k << ": the box left its window";
   }
 }
 

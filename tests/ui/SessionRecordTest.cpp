@@ -9,6 +9,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -214,7 +215,10 @@ TEST_F(SessionRecordTest, TheRecordReplaysToTheSameDialogsAndTheSameState) {
   EXPECT_NE(recordText.find("\nkeydown Form7 27\n"), std::string::npos);
   EXPECT_NE(recordText.find("\nanswer yes\n"), std::string::npos);
   EXPECT_NE(recordText.find("\nclick Form2.start\n"), std::string::npos);
-  EXPECT_NE(recordText.find("\nkeydown Form1 83\nkeyup Form1 83\n"), std::string::npos) << recordText;
+  // The key's press and release, the time between them when the clock saw any.
+  EXPECT_TRUE(
+      std::regex_search(recordText, std::regex("\nkeydown Form1 83\n(wait [0-9]+\n)?keyup Form1 83\n")))
+      << recordText;
   EXPECT_NE(recordText.find("\nmenu 에디터\n"), std::string::npos);
   EXPECT_NE(recordText.find("\nclick c2\n"), std::string::npos);
   EXPECT_NE(recordText.find("\nclick Form1.dasi(0)\n"), std::string::npos);

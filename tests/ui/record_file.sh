@@ -74,18 +74,44 @@ wait "$reader"
   fail "a FIFO that is read: status $status, read $(head -n 1 read.txt): $(cat err.txt)"
 rm unread.sim read.sim read.txt
 
+# play_until STATE ERR ARGS...: the game on the offscreen platform with ARGS, its standard error
+# in ERR, until the command STATE succeeds (it plays), then SIGTERM. Sets $status to its exit
+# status, "unstarted" when STATE never held, or "running" when it did not end.
+play_until() {
+  local state=$1 err=$2 pid
+  shift 2
+  QT_QPA_PLATFORM=offscreen "$game" --no-music "$@" >/dev/null 2>"$err" &
+  pid=$!
+  status=unstarted
+  for _ in $(seq 1 600); do
+    eval "$state" && { status=""; break; }
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -TERM "$pid" 2>/dev/null
+  for _ in $(seq 1 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid"
+    wait "$pid"
+    status=running
+    return
+  fi
+  local ended=0
+  wait "$pid" || ended=$?
+  [ "$status" = unstarted ] || status=$ended
+}
+
 # A record that cannot be written: one line, and the game plays on until stopped.
-QT_QPA_PLATFORM=offscreen timeout 3 "$game" --no-music --record /dev/full >/dev/null 2>err.txt
-status=$?
-[ "$status" -eq 124 ] || fail "/dev/full: status $status: $(cat err.txt)"
+play_until "grep -q record err.txt" err.txt --record /dev/full
+[ "$status" = 0 ] || fail "/dev/full: status $status: $(cat err.txt)"
 [ "$(grep -c 'record' err.txt)" -eq 1 ] || fail "/dev/full: $(grep record err.txt)"
 
-# A session stopped from outside still finishes its record, which then replays as a whole one.
-QT_QPA_PLATFORM=offscreen timeout 3 "$game" --no-music --record whole.sim >/dev/null 2>err.txt
-status=$?
-[ "$status" -eq 124 ] || fail "whole record: status $status: $(cat err.txt)"
+# A session stopped from outside, once it plays, still finishes its record, which then replays
+# as a whole one.
+play_until "grep -qx start whole.sim" err.txt --record whole.sim
+[ "$status" = 0 ] || fail "whole record: status $status: $(cat err.txt)"
 [ "$(head -n 1 whole.sim)" = "# omok session record: replay with omok-sim" ] || fail "no first line: $(head -n 1 whole.sim)"
-[ "$(tail -n 1 whole.sim)" = "# end of the session" ] || fail "no end line: $(tail -n 3 whole.sim)"
+[ "$(tail -n 1 whole.sim)" = "# end of the session" ] || fail "no end line: $(tail -n 3 whole.sim); the game said: $(cat err.txt)"
 "$sim" whole.sim >/dev/null 2>err.txt
 status=$?
 [ "$status" -eq 0 ] && [ ! -s err.txt ] || fail "the whole record replayed with status $status: $(cat err.txt)"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "flow/ScreenFlow.h"
+#include "host/BoxClearance.h"
 #include "minigame/JumpDraw.h"
 #include "minigame/MiniGameScreen.h"
 #include "support/FakeHost.h"
@@ -189,15 +190,21 @@ TEST_F(MiniGameTest, AWrongAnswerRevealsTheRealCellThenClosesTheScreen) {
   const int real = game->iconPos[0];
   const int wrong = (real + 1) % kMiniGameCells;
   std::string pictureInRealCell, pictureInWrongCell;
+  std::vector<ClientArea> keptClear, realCell;
   host.duringMessage = [&](const std::string&) {
     pictureInRealCell = game->cell(real).picture;
     pictureInWrongCell = game->cell(wrong).picture;
+    keptClear = areasClearOfBoxes(*game);
+    const Control& c = game->cell(real);
+    realCell = {{c.left, c.top, c.width, c.height}};
   };
   game->click("Picture1(" + std::to_string(wrong) + ")");
   EXPECT_EQ(host.messages.back().title, "no");
   EXPECT_EQ(host.messages.back().text, "틀리셨군요.");
   EXPECT_EQ(pictureInRealCell, "bx.ico");
   EXPECT_EQ(pictureInWrongCell, "");
+  // The box that tells it keeps clear of the cell it was in, and of nothing else.
+  EXPECT_EQ(keptClear, realCell);
   EXPECT_EQ(flow.state(FormId::MiniGame), ScreenState::None);
   EXPECT_EQ(flow.state(FormId::Game), ScreenState::Shown);
 }

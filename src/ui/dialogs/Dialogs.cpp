@@ -93,6 +93,8 @@ std::optional<std::string> askText(const DialogOwner& owner, const QString& prom
   dialog.setCancelButtonText(QStringLiteral("취소"));
   if (auto* edit = dialog.findChild<QLineEdit*>()) edit->selectAll();
   makeRoomForTitle(dialog);
+  // A text box keeps its size as a message box does: no drag handle, no maximise.
+  if (QLayout* layout = dialog.layout()) layout->setSizeConstraint(QLayout::SetFixedSize);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue().toStdString();
 }

@@ -82,6 +82,14 @@ constexpr int kBarOverhang = 2 * 3;
 constexpr int kButtonsWidth = 77;
 constexpr int kTitlePixels = 14;
 
+// A window manager on X11 draws the title in a font of its own beside an icon and its buttons,
+// and cuts what does not fit (openbox and xfwm4 drop its middle, or all of a short one). Its
+// font is not known here: the title is taken in the application's font, bold, a size larger,
+// beside room for an icon and four buttons of a common theme. (Openbox's default theme needs
+// some 120 pixels beside the title taken at its own size.)
+constexpr int kX11TitleScale = 115;
+constexpr int kX11DecorationRoom = 130;
+
 }  // namespace
 
 QString shownTitle(const QString& title) {
@@ -95,7 +103,14 @@ void keepUnmaximised(QWidget& window) {
 }
 
 int widthShowingTitle(const QString& title, int width) {
-  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || title.isEmpty()) return width;
+  if (title.isEmpty()) return width;
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int advance = QFontMetrics(bold).horizontalAdvance(title);
+    return std::max(width, advance * kX11TitleScale / 100 + kX11DecorationRoom);
+  }
+  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return width;
   QFont shown = QApplication::font();
   shown.setPixelSize(kTitlePixels);
   const int drawn = QFontMetrics(shown).horizontalAdvance(title);

@@ -19,10 +19,11 @@ QString shownTitle(const QString& title);
 // and undone, and the window is back at its own size.
 void keepUnmaximised(QWidget& window);
 
-// The width a window needs so that Qt's Wayland decoration shows all of `title`: it centres
-// the title over the whole bar but cuts it where its buttons begin, so a box narrower than
-// its title and those buttons loses the title's end ("미션" showed as "미ᄉ"). `width` when that
-// is enough, or on any other platform, where the window manager draws the title.
+// The width a window needs so that its decoration shows all of `title`. Qt's Wayland decoration
+// centres the title over the whole bar but cuts it where its buttons begin, so a box narrower
+// than its title and those buttons loses the title's end ("미션" showed as "미ᄉ"); an X11 window
+// manager cuts the title's middle, or drops a short one. `width` when that is enough, or on a
+// platform that draws no decoration.
 int widthShowingTitle(const QString& title, int width);
 
 }  // namespace omok

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -52,6 +53,11 @@ void routeLibraryLogs() {
   std::call_once(once, [] {
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
       fluid_set_log_function(level, keepLibraryMessage, nullptr);
+    // libpulse has no log hook, and prints to standard error when it cannot make its folder in
+    // a home that is not writable: its lines go to the system log instead, unless the player
+    // asked for them by a level of their own. Set here, on the UI thread, before any sound
+    // thread reads the environment.
+    if (std::getenv("PULSE_LOG") == nullptr) setenv("PULSE_LOG_SYSLOG", "1", 0);
   });
 }
 

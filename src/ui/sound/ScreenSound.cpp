@@ -16,7 +16,7 @@ ScreenSound::~ScreenSound() {
 
 void ScreenSound::playLoop(FormId owner, const std::string& file) {
   if (ended_ || !enabled_) return;
-  wanted_[formIndex(owner)] = file;
+  wanted_ = Piece{owner, file};
   if (!due_) {
     due_ = true;
     QTimer::singleShot(0, &context_, [this] { startWanted(); });
@@ -25,13 +25,11 @@ void ScreenSound::playLoop(FormId owner, const std::string& file) {
 
 void ScreenSound::startWanted() {
   due_ = false;
-  for (int i = 0; i < kFormCount; ++i) {
-    std::optional<std::string> file = std::exchange(wanted_[i], std::nullopt);
-    if (!file || ended_ || !enabled_) continue;
-    auto& m = music_[i];
-    if (!m) m = std::make_unique<Music>(folder_);
-    m->play(*file);
-  }
+  std::optional<Piece> piece = std::exchange(wanted_, std::nullopt);
+  if (!piece || ended_ || !enabled_) return;
+  if (!music_) music_ = std::make_unique<Music>(folder_);
+  music_->play(piece->file);
+  playing_ = piece->owner;
 }
 
 void ScreenSound::setEffectsEnabled(bool on) {
@@ -51,14 +49,18 @@ void ScreenSound::playEffect(const std::string& file) {
 }
 
 void ScreenSound::screenClosed(FormId owner) {
-  music_[formIndex(owner)].reset();
-  wanted_[formIndex(owner)].reset();
+  if (wanted_ && wanted_->owner == owner) wanted_.reset();
+  if (playing_ == owner) {
+    music_.reset();
+    playing_.reset();
+  }
 }
 
 void ScreenSound::end() {
   ended_ = true;
-  for (auto& m : music_) m.reset();
-  wanted_.fill(std::nullopt);
+  music_.reset();
+  playing_.reset();
+  wanted_.reset();
   effects_.reset();
 }
 

@@ -10,10 +10,12 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "host/WindowPlace.h"
 #include "ui/dialogs/DialogPlacement.h"
 #include "ui/dialogs/FixedWindows.h"
 #include "ui/windows/Pictures.h"
@@ -202,22 +204,26 @@ void FormWindow::syncWindow() {
       canvas_->setCursor(QCursor(host_.pictures().get(w.cursor), 0, 0));
   }
   if (screen_->menus != menusApplied_ || (menuBar_ == nullptr) != screen_->menus.empty()) buildMenus();
-  if (!shownOnce_ || w.left != applied_.left || w.top != applied_.top || w.width != applied_.width ||
-      w.height != applied_.height)
+  if (!shownOnce_ || w.left != applied_.left || w.top != applied_.top || w.placed != applied_.placed ||
+      w.width != applied_.width || w.height != applied_.height)
     place(w);
   applied_ = w;
 }
 
 void FormWindow::place(const WindowLook& w) {
   // The screen places its client area; the whole window, menu bar and frame included, is
-  // centred where that area would be.
+  // centred where that area would be, and kept on the desktop.
   layout_->activate();
   const QSize client = sizeHint();
   const QMargins margins = frameMargins(*this);
   const QSize whole = client.grownBy(margins);
-  const QPoint frameAt(w.left + (w.width - whole.width()) / 2, w.top + (w.height - whole.height()) / 2);
+  const QScreen* display =
+      QWidget::screen() != nullptr ? QWidget::screen() : QGuiApplication::primaryScreen();
+  const QRect d = display != nullptr ? display->availableGeometry() : QRect();
+  const DesktopArea frame = windowFrame({w.left, w.top, w.width, w.height}, w.placed, whole.width(),
+                                        whole.height(), {d.left(), d.top(), d.width(), d.height()});
   resize(client);
-  move(frameAt);
+  move(frame.left, frame.top);
   placedMargins_ = margins;
 }
 

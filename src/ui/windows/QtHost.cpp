@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "host/BoxClearance.h"
 #include "host/Screen.h"
 #include "host/WorkingFiles.h"
 #include "ui/dialogs/Dialogs.h"
@@ -19,30 +20,20 @@ namespace omok {
 
 namespace {
 
-// The desktop rectangles of the screen's visible bars that lie over its picture cells (the
-// strike bars along a line of five), each with the cells it touches: what a box should not hide.
-std::vector<QRect> barsOverCells(FormWindow& owner) {
+// What a box should not hide of the screen, on the desktop.
+std::vector<QRect> keptClear(FormWindow& owner) {
   std::vector<QRect> zones;
   const Screen* screen = owner.screen();
   if (screen == nullptr) return zones;
   const QPoint origin = owner.canvas()->mapToGlobal(QPoint(0, 0));
-  for (const Control& bar : screen->controls) {
-    if (bar.kind != ControlKind::Bar || !bar.visible) continue;
-    const QRectF barBox(bar.left, bar.top, bar.width, bar.height);
-    QRectF zone;
-    for (const Control& cell : screen->controls)
-      if (cell.kind == ControlKind::Picture && cell.visible) {
-        const QRectF cellBox(cell.left, cell.top, cell.width, cell.height);
-        if (cellBox.intersects(barBox.adjusted(-1, -1, 1, 1))) zone |= cellBox;
-      }
-    if (!zone.isEmpty()) zones.push_back((zone | barBox).toAlignedRect().translated(origin));
-  }
+  for (const ClientArea& a : areasClearOfBoxes(*screen))
+    zones.push_back(QRectF(a.left, a.top, a.width, a.height).toAlignedRect().translated(origin));
   return zones;
 }
 
-DialogOwner ownerOf(FormWindow* window, bool keepBarsClear) {
+DialogOwner ownerOf(FormWindow* window, bool keepClear) {
   if (window == nullptr) return {};
-  return {window, window->canvas(), keepBarsClear ? barsOverCells(*window) : std::vector<QRect>{}};
+  return {window, window->canvas(), keepClear ? keptClear(*window) : std::vector<QRect>{}};
 }
 
 QSize desktopSize() {
