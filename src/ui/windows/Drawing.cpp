@@ -194,12 +194,14 @@ void drawControl(QPainter& p, const Control& c, PictureCache& pictures, bool pre
   }
 }
 
-const Control* controlAt(const Screen& screen, QPointF point) {
+HitBox labelHitBox(const Control& c) {
   // QRectF::contains takes the right and bottom edges too; the rules' hit box leaves them out.
-  return controlAt(screen, point.x(), point.y(), [](const Control& c) {
-    const QRectF box = controlBox(c);
-    return HitBox{box.x(), box.y(), box.width(), box.height()};
-  });
+  const QRectF box = controlBox(c);
+  return HitBox{box.x(), box.y(), box.width(), box.height()};
+}
+
+const Control* controlAt(const Screen& screen, QPointF point) {
+  return controlAt(screen, point.x(), point.y(), labelHitBox);
 }
 
 void setPictureScaling(QPainter& p, qreal scale) {
