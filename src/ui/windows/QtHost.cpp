@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "host/BoxPlacement.h"
 #include "host/Screen.h"
 #include "host/WorkingFiles.h"
 #include "ui/dialogs/Dialogs.h"
@@ -26,17 +27,8 @@ std::vector<QRect> barsOverCells(FormWindow& owner) {
   const Screen* screen = owner.screen();
   if (screen == nullptr) return zones;
   const QPoint origin = owner.canvas()->mapToGlobal(QPoint(0, 0));
-  for (const Control& bar : screen->controls) {
-    if (bar.kind != ControlKind::Bar || !bar.visible) continue;
-    const QRectF barBox(bar.left, bar.top, bar.width, bar.height);
-    QRectF zone;
-    for (const Control& cell : screen->controls)
-      if (cell.kind == ControlKind::Picture && cell.visible) {
-        const QRectF cellBox(cell.left, cell.top, cell.width, cell.height);
-        if (cellBox.intersects(barBox.adjusted(-1, -1, 1, 1))) zone |= cellBox;
-      }
-    if (!zone.isEmpty()) zones.push_back((zone | barBox).toAlignedRect().translated(origin));
-  }
+  for (const PixelRect& r : omok::barsOverCells(*screen))
+    zones.push_back(QRect(r.left, r.top, r.width, r.height).translated(origin));
   return zones;
 }
 
