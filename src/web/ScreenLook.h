@@ -8,6 +8,7 @@
 #include "host/Control.h"
 #include "host/Screen.h"
 #include "host/SurfaceProgress.h"
+#include "host/TextLayout.h"
 
 namespace omok::web {
 
@@ -17,8 +18,9 @@ namespace omok::web {
 class ScreenLook {
  public:
   // The look of `screen` when it differs from the last one taken; empty when nothing changed.
-  std::string changes(const Screen& screen);
-  // The next look is sent whole.
+  // `pressed` names a button held down; `measure` sets the texts as the page will.
+  std::string changes(const Screen& screen, const std::string& pressed, TextMeasure& measure);
+  // The next look is sent whole (after a font came in, its texts measured anew).
   void forget();
 
  private:
@@ -27,6 +29,7 @@ class ScreenLook {
   WindowLook lastWindow_;
   std::vector<MenuItem> lastMenus_;
   std::deque<Control> lastControls_;
+  std::string lastPressed_;
   SurfaceProgress sentOps_;  // the drawing operations the page has
   bool sent_ = false;
 };
