@@ -79,7 +79,8 @@ void control(Json& j, const Control& c, bool pressed, TextMeasure& measure) {
   color(j, c.background);
   j.raw(",").key("transparent").flag(c.transparent).raw(",").key("stretch").flag(c.stretch);
   j.raw(",").key("border").flag(c.border).raw(",").key("center").flag(c.align == Align::Center);
-  j.raw(",").key("enabled").flag(c.enabled).raw(",").key("pressed").flag(pressed);
+  j.raw(",").key("visible").flag(c.visible).raw(",").key("enabled").flag(c.enabled);
+  j.raw(",").key("pressed").flag(pressed);
   switch (c.kind) {
     case ControlKind::Label: {
       const LabelLayout l = labelLayout(c, measure);
@@ -129,7 +130,6 @@ std::string lookText(const Screen& screen, const std::string& pressed, TextMeasu
   look.raw(",").key("controls").raw("[");
   bool first = true;
   for (const Control& c : screen.controls) {
-    if (!c.visible) continue;
     if (!first) look.raw(",");
     first = false;
     control(look, c, !pressed.empty() && c.name == pressed, measure);
@@ -142,7 +142,6 @@ std::string lookText(const Screen& screen, const std::string& pressed, TextMeasu
 
 void ScreenLook::forget() {
   sent_ = false;
-  lastLook_.clear();
   lastWindow_ = {};
   lastMenus_.clear();
   lastControls_.clear();
@@ -151,29 +150,43 @@ void ScreenLook::forget() {
 }
 
 std::string ScreenLook::changes(const Screen& screen, const std::string& pressed, TextMeasure& measure) {
-  // The text is built only when the window, menus or controls differ from the last ones; it
-  // may still come out the same (when only a hidden control changed).
-  const bool same = sent_ && screen.window == lastWindow_ && screen.menus == lastMenus_ &&
-                    screen.controls == lastControls_ && pressed == lastPressed_;
+  // The whole look when the window, its menus or its list of controls changed; else only the
+  // controls that look otherwise, by their place in the list.
+  const bool whole = !sent_ || screen.window != lastWindow_ || screen.menus != lastMenus_ ||
+                     screen.controls.size() != lastControls_.size();
+  const auto isPressed = [](const Control& c, const std::string& name) {
+    return !name.empty() && c.name == name;
+  };
   std::string look;
-  if (!same) {
+  Json changed;
+  bool anyChanged = false;
+  if (whole) {
     look = lookText(screen, pressed, measure);
-    lastPressed_ = pressed;
-    lastWindow_ = screen.window;
-    lastMenus_ = screen.menus;
-    lastControls_ = screen.controls;
+  } else {
+    for (std::size_t i = 0; i < screen.controls.size(); ++i) {
+      const Control &c = screen.controls[i], &was = lastControls_[i];
+      const bool down = isPressed(c, pressed);
+      if (c == was && down == isPressed(was, lastPressed_)) continue;
+      if (!c.visible && !was.visible) continue;
+      changed.raw(anyChanged ? ",[" : "[").number(static_cast<double>(i)).raw(",");
+      control(changed, c, down, measure);
+      changed.raw("]");
+      anyChanged = true;
+    }
   }
+  lastPressed_ = pressed;
+  lastWindow_ = screen.window;
+  lastMenus_ = screen.menus;
+  lastControls_ = screen.controls;
 
   const std::vector<DrawOp>& ops = screen.surface;
   const bool reset = !sent_ || !sentOps_.follows(ops);
   if (reset) sentOps_.restart();
-  // Before the first look is sent the last one is empty, and a look's text never is: the first
-  // always counts as changed.
-  const bool lookChanged = !same && look != lastLook_;
-  if (!lookChanged && !reset && sentOps_.taken() == ops.size()) return {};
+  if (!whole && !anyChanged && !reset && sentOps_.taken() == ops.size()) return {};
 
   Json out;
-  out.raw("{").key("look").raw(lookChanged ? std::string_view(look) : std::string_view("null"));
+  out.raw("{").key("look").raw(whole ? std::string_view(look) : std::string_view("null"));
+  out.raw(",").key("controls").raw("[").raw(changed.str()).raw("]");
   out.raw(",").key("resetSurface").flag(reset).raw(",").key("ops").raw("[");
   for (std::size_t i = sentOps_.taken(); i < ops.size(); ++i) {
     if (i > sentOps_.taken()) out.raw(",");
@@ -181,7 +194,6 @@ std::string ScreenLook::changes(const Screen& screen, const std::string& pressed
   }
   out.raw("]}");
   sentOps_.took(ops);
-  if (lookChanged) lastLook_ = std::move(look);
   sent_ = true;
   return out.str();
 }

@@ -12,9 +12,10 @@
 
 namespace omok::web {
 
-// What the page needs to draw one screen, as JSON: its window, menus and controls whole, and
-// its persistent drawing as the operations added since the last look (or all of them again
-// when the list was cleared or rewritten), as the Qt host's surface image replays them.
+// What the page needs to draw one screen, as JSON: its window, menus and controls whole, or
+// only the controls that changed since the last look; and its persistent drawing as the
+// operations added since the last look (or all of them again when the list was cleared or
+// rewritten), as the Qt host's surface image replays them.
 class ScreenLook {
  public:
   // The look of `screen` when it differs from the last one taken; empty when nothing changed.
@@ -24,8 +25,7 @@ class ScreenLook {
   void forget();
 
  private:
-  std::string lastLook_;
-  // The window, menus and controls last seen, whose look is lastLook_.
+  // The window, menus and controls the page has.
   WindowLook lastWindow_;
   std::vector<MenuItem> lastMenus_;
   std::deque<Control> lastControls_;

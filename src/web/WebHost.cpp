@@ -89,6 +89,10 @@ void WebHost::refresh(FormId id) {
 }
 
 void WebHost::afterEvent() {
+  if (!batching_) refreshAll();
+}
+
+void WebHost::refreshAll() {
   for (FormId id : shownOrder_) refresh(id);
 }
 
@@ -123,7 +127,7 @@ BoxChoice WebHost::runBox(const BoxButtons& table, const std::string& title, con
                           bool withInput, const std::string& defaultText) {
   // Timers the handler started so far count from now; the player sees what it did so far.
   dispatcher_.syncTimers();
-  afterEvent();
+  refreshAll();
   page::tooltip("");
   tip_.clear();
   held_.boxOpened();
@@ -132,7 +136,6 @@ BoxChoice WebHost::runBox(const BoxButtons& table, const std::string& title, con
     buttons.push_back({b.caption, std::string("answer ") + answerWord(b.choice)});
   const page::Size size =
       page::openBox(title, displayText(text), buttons, withInput, defaultText, held_.keptFromBox());
-  boxOpen_ = true;
   const auto place = [&] {
     const PixelRect desk{0, 0, page::width(), page::height()};
     PixelRect at = boxPlace(size.width, size.height, desk, desk, {}, desk);
@@ -183,7 +186,6 @@ BoxChoice WebHost::runBox(const BoxButtons& table, const std::string& title, con
     }
   }
   page::closeBox();
-  boxOpen_ = false;
   held_.boxClosed();
   // Ticks that fell due while the box was open are lost, as they are on the desktop.
   dispatcher_.dropDue(clockMs());
@@ -287,8 +289,12 @@ void WebHost::quit() {
   page::quit();
 }
 
+// The ticks due at one wake-up reach the page as one change.
 void WebHost::timerDue() {
+  batching_ = true;
   dispatcher_.runDue(clockMs(), Dispatcher::Lateness::Coalesce, {});
+  batching_ = false;
+  refreshAll();
 }
 
 void WebHost::run() {
@@ -365,7 +371,7 @@ void WebHost::key(const record::PageInput& in) {
 void WebHost::fontsArrived() {
   measure_.forget();
   for (ScreenLook& l : looks_) l.forget();
-  afterEvent();
+  refreshAll();
 }
 
 void WebHost::query(const record::PageInput& in) {

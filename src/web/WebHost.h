@@ -78,6 +78,7 @@ class WebHost final : public Host, public Sound {
 
   std::int64_t clockMs() const;
   void afterEvent();
+  void refreshAll();
   void refresh(FormId id);
   void placePanel(FormId id);
   void placeAll();
@@ -111,7 +112,7 @@ class WebHost final : public Host, public Sound {
   HeldKeys held_;
   PageMeasure measure_;
   Random random_;
-  bool boxOpen_ = false;
+  bool batching_ = false;  // ticks are running: the page hears of them once they all ran
 };
 
 }  // namespace omok::web

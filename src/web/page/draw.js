@@ -140,6 +140,7 @@ const Draw = (() => {
   }
 
   function drawControl(g, c) {
+    if (!c.visible) return;
     switch (c.kind) {
       case 'picture': return drawPicture(g, c);
       case 'label': return drawLabel(g, c);
@@ -167,5 +168,16 @@ const Draw = (() => {
     return complete;
   }
 
-  return {drawControl, bevel, setPictureScaling, applyOps};
+  // What drawing a control may touch: its box, and a bare picture at its own size beyond it.
+  function extent(c) {
+    const [x, y, w, h] = c.kind === 'label' ? c.box : [c.left, c.top, c.width, c.height];
+    const box = {x, y, w, h};
+    if (c.kind === 'picture' && c.picture && !c.stretch && !c.border && c.transparent) {
+      const pix = Pictures.get(c.picture, w, h);
+      if (pix) { box.w = Math.max(w, pix.width); box.h = Math.max(h, pix.height); }
+    }
+    return box;
+  }
+
+  return {drawControl, extent, bevel, setPictureScaling, applyOps};
 })();

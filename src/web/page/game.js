@@ -138,17 +138,24 @@ const Page = (() => {
   document.addEventListener('click', () => closeMenus(null));
 
   let painting = null;
-  // Paints at the next frame, once however many changes came before it; nothing when nothing changed.
-  function paintSoon(p) {
-    p.dirty = true;
+  // Paints at the next frame, once however many changes came before it, only the part that
+  // changed (`area`, client pixels; none: all of it); nothing when nothing changed.
+  function paintSoon(p, area) {
+    if (!area) p.dirty = 'all';
+    else if (p.dirty !== 'all') p.dirty = p.dirty ? unite(p.dirty, area) : area;
     if (painting) return;
     painting = requestAnimationFrame(() => {
       painting = null;
-      for (const q of panels.values()) if (q.dirty) { q.dirty = false; paint(q); }
+      for (const q of panels.values()) if (q.dirty) { const a = q.dirty; q.dirty = null; paint(q, a === 'all' ? null : a); }
     });
   }
+  function unite(a, b) {
+    const x = Math.min(a.x, b.x), y = Math.min(a.y, b.y);
+    return {x, y, w: Math.max(a.x + a.w, b.x + b.w) - x, h: Math.max(a.y + a.h, b.y + b.h) - y};
+  }
+  const meets = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 
-  function paint(p) {
+  function paint(p, area) {
     const look = p.look;
     if (!look || p.el.hidden) return;
     const dpr = window.devicePixelRatio || 1;
@@ -179,11 +186,24 @@ const Page = (() => {
       p.surfaceApplied = p.ops.length;
     }
     const g = c.getContext('2d');
+    g.save();
     g.setTransform(1, 0, 0, 1, 0, 0);
-    g.drawImage(p.surface, 0, 0);
+    if (area) {
+      // Whole device pixels, so that nothing is left half drawn at the edge.
+      const x = Math.max(0, Math.floor(area.x * dpr) - 1), y = Math.max(0, Math.floor(area.y * dpr) - 1);
+      const w = Math.min(c.width - x, Math.ceil(area.w * dpr) + 3), h = Math.min(c.height - y, Math.ceil(area.h * dpr) + 3);
+      if (w <= 0 || h <= 0) { g.restore(); return; }
+      g.beginPath();
+      g.rect(x, y, w, h);
+      g.clip();
+      g.drawImage(p.surface, x, y, w, h, x, y, w, h);
+    } else {
+      g.drawImage(p.surface, 0, 0);
+    }
     g.setTransform(dpr, 0, 0, dpr, 0, 0);
     Draw.setPictureScaling(g, dpr);
-    for (const control of look.controls) Draw.drawControl(g, control);
+    for (const control of look.controls) if (!area || meets(Draw.extent(control), area)) Draw.drawControl(g, control);
+    g.restore();
     if (!firstPaint) {
       // The first screen painted is the intro.
       firstPaint = true;
@@ -218,7 +238,9 @@ const Page = (() => {
 
   Pictures.onLoaded(() => { for (const p of panels.values()) paintSoon(p); });
   Fonts.onLoaded(() => post('fonts'));
-  const pageSize = () => [document.documentElement.clientWidth, document.documentElement.clientHeight];
+  // The page's room for the panels: all of it above the page's own bar.
+  const pageSize = () => [document.documentElement.clientWidth,
+                          Math.floor(document.getElementById('pagebar').getBoundingClientRect().top)];
   window.addEventListener('resize', () => post(`desktop ${pageSize().join(' ')}`));
 
   // Keys, with their place on the keyboard and the browser's number; the host makes the codes.
@@ -321,10 +343,15 @@ const Page = (() => {
       const p = panels.get(form);
       if (!p) return;
       const change = JSON.parse(json);
+      const whole = !!change.look || change.resetSurface || change.ops.length > 0;
       if (change.look) { p.look = change.look; buildMenus(p); frame(p); }
+      for (const [i, control] of change.controls) {
+        if (!whole) paintSoon(p, unite(Draw.extent(p.look.controls[i]), Draw.extent(control)));
+        p.look.controls[i] = control;
+      }
       if (change.resetSurface) { p.ops = []; p.surface = null; }
       p.ops.push(...change.ops);
-      paintSoon(p);
+      if (whole) paintSoon(p);
     },
     frameMargins(form) {
       const p = panels.get(form);

@@ -90,19 +90,18 @@ test('click guard: only the main button clicks a control', async (s) => {
 test('click guard: a disabled button swallows the click and is not drawn pressed; an enabled one is, until let go', async (s) => {
   await toGame(s);
   const look = s.looks.get('Form1');
-  const disabled = look.controls.find((c) => c.kind === 'button' && !c.enabled);
-  const enabled = look.controls.filter((c) => c.kind === 'button' && c.enabled).pop();
+  const disabled = look.controls.find((c) => c.kind === 'button' && c.visible && !c.enabled);
+  const enabled = look.controls.filter((c) => c.kind === 'button' && c.visible && c.enabled).pop();
   assert.ok(disabled, 'the game screen starts with no disabled button');
-  const updates = s.updates.length;
+  const drawn = s.drawn.length;
   s.post(`pointerdown Form1 ${disabled.left + disabled.width / 2} ${disabled.top + disabled.height / 2} 0`);
   await s.settle();
-  assert.ok(!s.updates.slice(updates).some(([f, ch]) => ch.look && ch.look.controls.some((c) => c.pressed)),
-            `the disabled ${disabled.name} was drawn pressed`);
+  assert.ok(!s.drawn.slice(drawn).some(([, c]) => c.pressed), `the disabled ${disabled.name} was drawn pressed`);
   assert.strictEqual(s.box(), null, `the disabled ${disabled.name} opened a box`);
   assert.ok(enabled, 'no enabled button on the game screen');
   s.post(`pointerdown Form1 ${enabled.left + enabled.width / 2} ${enabled.top + enabled.height / 2} 0`);
-  await s.until(`${enabled.name} drawn pressed`, () => s.updates.some(([f, ch]) =>
-    f === 'Form1' && ch.look && ch.look.controls.some((c) => c.name === enabled.name && c.pressed)));
+  await s.until(`${enabled.name} drawn pressed`, () => s.drawn.some(([f, c]) =>
+    f === 'Form1' && c.name === enabled.name && c.pressed));
   // Its click may have opened a box: the release reaches the host through it all the same.
   s.post('pointerup');
   await s.until(`${enabled.name} let go`, () => {
@@ -258,7 +257,7 @@ test('tooltips: the host names the tip of the enabled control under the pointer,
 test('label sizes: an auto-sized label is as big as its text in the page\'s measure, anew when a font comes in', async (s) => {
   await toGame(s);
   // An auto-sized label is the one whose box is not its own size.
-  const sized = (look, per) => look.controls.filter((c) => c.kind === 'label' && c.lines.length && c.lines.join('') !== '')
+  const sized = (look, per) => look.controls.filter((c) => c.kind === 'label' && c.visible && c.lines.join('') !== '')
     .map((c) => ({c, w: Math.ceil(Math.max(...c.lines.map((l) => [...l].length * c.font[1] * per)))}));
   const before = sized(s.looks.get('Form1'), 0.5);
   const auto = before.filter(({c}) => c.box[2] !== c.width || c.box[3] !== c.height);

@@ -13,6 +13,7 @@ class StandIn {
     this.steps = []; // [name, step]
     this.looks = new Map(); // name -> last look
     this.updates = []; // [name, change]
+    this.drawn = []; // [name, control] for every control handed over, whole looks and changes alike
     this.placed = new Map(); // name -> {left, top, scale}
     this.boxes = []; // every box opened, the last one open while `open`
     this.open = false;
@@ -84,8 +85,11 @@ class StandIn {
       screen(form, name, step) { self.names.set(form, name); self.steps.push([name, step]); },
       update(form, json) {
         const change = JSON.parse(json);
-        if (change.look) self.looks.set(formName(form), change.look);
-        self.updates.push([formName(form), change]);
+        const name = formName(form);
+        if (change.look) self.looks.set(name, change.look);
+        for (const [i, c] of change.controls) self.looks.get(name).controls[i] = c;
+        for (const c of change.look ? change.look.controls : change.controls.map(([, k]) => k)) self.drawn.push([name, c]);
+        self.updates.push([name, change]);
       },
       frameMargins(form) { return self.margins(self.looks.get(formName(form))); },
       placePanel(form, left, top, scale) { self.placed.set(formName(form), {left, top, scale}); },
