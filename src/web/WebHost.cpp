@@ -67,12 +67,48 @@ TextMeasure::Metrics PageMeasure::metrics(const PixelFont& font) {
   return out;
 }
 
-WebHost::WebHost() : random_(Random::unpredictable()) {
+WebHost::WebHost()
+    : clock_([] { return static_cast<std::int64_t>(page::nowMs()); }), random_(Random::unpredictable()) {
   dispatcher_.afterEvent([this] { afterEvent(); });
 }
 
-std::int64_t WebHost::clockMs() const {
-  return static_cast<std::int64_t>(page::nowMs());
+std::int64_t WebHost::eventTime() const {
+  std::int64_t at = clockMs();
+  if (const std::optional<std::int64_t> due = dispatcher_.nextDue(); due && !dispatcher_.ended())
+    at = std::min(at, *due - 1);
+  return at;
+}
+
+void WebHost::endRecord() {
+  if (!record_.finished())
+    record_.finish(dispatcher_.depth() > 0 || dispatcher_.ended() ? clockMs() : eventTime());
+}
+
+void WebHost::dispatchEvent(const record::Command& event, const std::function<void()>& handler) {
+  if (dispatcher_.ended() || dispatcher_.depth() > 0) return;
+  const std::int64_t at = eventTime();
+  clock_.standStill(at);
+  record_.eventStarted(at);
+  dispatcher_.dispatch(handler);
+  record_.eventDone(event);
+  if (dispatcher_.ended()) endRecord();
+  clock_.resume();
+}
+
+void WebHost::start(const std::function<void()>& handler) {
+  dispatchEvent(record::Command::start(), handler);
+}
+
+std::string WebHost::recordNow() {
+  if (record_.finished()) return recordText_.str();
+  // The record goes on after this: its end is written to a copy of the text.
+  const std::string sofar = recordText_.str();
+  record::SessionRecord ended = record_;
+  ended.finish(eventTime());
+  std::string text = recordText_.str();
+  recordText_.str(sofar);
+  recordText_.seekp(0, std::ios::end);
+  return text;
 }
 
 bool WebHost::shown(FormId id) const {
@@ -193,32 +229,47 @@ BoxChoice WebHost::runBox(const BoxButtons& table, const std::string& title, con
 }
 
 Answer WebHost::message(const std::string& title, const std::string& text, Buttons buttons) {
+  using K = record::QueuedAnswer::Kind;
   const BoxButtons& table = messageButtons(buttons);
   if (dispatcher_.ended()) return answerOf(table.byEscape);
-  return answerOf(runBox(table, title, text, false, ""));
+  const Answer answer = answerOf(runBox(table, title, text, false, ""));
+  record_.answer({answer == Answer::Ok ? K::Ok : answer == Answer::Yes ? K::Yes : K::No, ""});
+  return answer;
 }
 
 std::optional<std::string> WebHost::input(const std::string& prompt, const std::string& title,
                                           const std::string& defaultText) {
+  using K = record::QueuedAnswer::Kind;
   if (dispatcher_.ended()) return std::nullopt;
-  if (runBox(inputButtons(), title, prompt, true, defaultText) != BoxChoice::Ok) return std::nullopt;
-  return page::boxText();
+  std::optional<std::string> typed;
+  if (runBox(inputButtons(), title, prompt, true, defaultText) == BoxChoice::Ok) typed = page::boxText();
+  record_.answer(typed ? record::QueuedAnswer{K::Text, *typed} : record::QueuedAnswer{K::Cancel, ""});
+  return typed;
 }
 
 double WebHost::random() {
-  return random_.next();
+  const double r = random_.next();
+  record_.random(r);
+  return r;
 }
 
 DateTime WebHost::now() {
-  return page::localTime();
+  const DateTime d = page::localTime();
+  record_.date(d, clockMs());
+  return d;
 }
 
+// Read as a pair and recorded as read, so the record never holds another size than the game took.
 int WebHost::desktopWidth() {
-  return page::width();
+  const int w = page::width();
+  record_.desktop(w, page::height(), clockMs());
+  return w;
 }
 
 int WebHost::desktopHeight() {
-  return page::height();
+  const int h = page::height();
+  record_.desktop(page::width(), h, clockMs());
+  return h;
 }
 
 void WebHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) {
@@ -279,20 +330,34 @@ void WebHost::warn(const std::string& text) {
 FileUpdate WebHost::updateFile(const std::string& name, std::size_t limit, const FileChange& change) {
   std::optional<std::string> start = page::readFile(storageKey(name));
   if (start) start = firstLine(std::move(*start), limit);
-  return page::writeFile(storageKey(name), change(start)) ? FileUpdate::Replaced : FileUpdate::Failed;
+  // The record holds what the game took from the file, its first line, and nothing more of it.
+  record_.fileRead(name, start, clockMs());
+  const std::string written = change(start);
+  if (!page::writeFile(storageKey(name), written)) return FileUpdate::Failed;
+  record_.fileWritten(name, written);
+  return FileUpdate::Replaced;
 }
 
 void WebHost::quit() {
   if (dispatcher_.ended()) return;
   dispatcher_.end();
+  if (dispatcher_.depth() == 0) endRecord();
   for (int i = 0; i < kFormCount; ++i) page::stopMusic(formAt(i));
   page::quit();
 }
 
-// The ticks due at one wake-up reach the page as one change.
+// Each tick runs at its own instant of game time, a late wake-up not counting, as the replay
+// runs it; the ticks due at one wake-up reach the page as one change.
 void WebHost::timerDue() {
   batching_ = true;
-  dispatcher_.runDue(clockMs(), Dispatcher::Lateness::Coalesce, {});
+  for (;;) {
+    const std::optional<std::int64_t> due = dispatcher_.nextDue();
+    if (dispatcher_.ended() || !due || *due > clockMs()) break;
+    clock_.standStill(*due);
+    dispatcher_.runDue(*due, Dispatcher::Lateness::Exact, {});
+    if (dispatcher_.ended()) endRecord();
+    clock_.resume();
+  }
   batching_ = false;
   refreshAll();
 }
@@ -324,7 +389,7 @@ void WebHost::forward(FormId id, const Input& input) {
     pressedOn_ = id;
     refresh(id);
   }
-  dispatcher_.dispatch([s, d] { deliver(*s, d); });
+  dispatchEvent(record::Command::delivered(id, d), [s, d] { deliver(*s, d); });
 }
 
 void WebHost::pointerDown(const record::PageInput& in) {
@@ -390,7 +455,7 @@ void WebHost::handle(const record::PageInput& in) {
     case K::KeyUp: return key(in);
     case K::Query: return query(in);
     case K::Fonts: return fontsArrived();
-    case K::Save: return;
+    case K::Save: return page::saveRecord("omok-session.txt", recordNow());
     case K::Command: break;
   }
   const record::Command& c = in.command;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "host/BoxPlacement.h"
 #include "host/Delivery.h"
 #include "host/Dispatcher.h"
+#include "host/GameTime.h"
 #include "host/HeldKeys.h"
 #include "host/Host.h"
 #include "host/Random.h"
@@ -19,6 +21,7 @@
 #include "host/Sound.h"
 #include "host/TextLayout.h"
 #include "record/PageInput.h"
+#include "record/SessionRecord.h"
 #include "web/ScreenLook.h"
 
 namespace omok::web {
@@ -44,6 +47,8 @@ class PageMeasure final : public TextMeasure {
 // the page's raw input one line at a time, so a handler never runs inside another, and a box
 // that is open holds the loop, as a dialog holds the desktop's. Who receives an event, where a
 // panel and a box go, which keys a box ignores: the host's rules, as the other hosts follow them.
+// The session is kept as a record, as the desktop's --record keeps it, on game time: the player
+// may save it from the page and replay it with omok-sim.
 class WebHost final : public Host, public Sound {
  public:
   WebHost();
@@ -66,6 +71,8 @@ class WebHost final : public Host, public Sound {
   void playEffect(const std::string& file) override;
 
   Dispatcher& dispatcher() { return dispatcher_; }
+  // The program starts: its first handler, recorded as the record's `start`.
+  void start(const std::function<void()>& handler);
   // Takes the page's input until the program ends.
   void run();
 
@@ -76,7 +83,14 @@ class WebHost final : public Host, public Sound {
     double scale = 1;
   };
 
-  std::int64_t clockMs() const;
+  std::int64_t clockMs() const { return clock_.ms(); }
+  // When a player's event happens: now, but before a tick overdue and not yet run, here as in the replay.
+  std::int64_t eventTime() const;
+  // Runs a player's event at its instant of game time, and records it.
+  void dispatchEvent(const record::Command& event, const std::function<void()>& handler);
+  void endRecord();
+  // The record so far, ended as if the session ended now.
+  std::string recordNow();
   void afterEvent();
   void refreshAll();
   void refresh(FormId id);
@@ -100,7 +114,10 @@ class WebHost final : public Host, public Sound {
   std::optional<FormId> keyTarget() const;
   HitBox boxOn(const Control& c) { return measuredBox(c, measure_); }
 
+  GameTime clock_;
   Dispatcher dispatcher_{[this] { return clockMs(); }};
+  std::ostringstream recordText_;
+  record::SessionRecord record_{recordText_};
   std::array<Screen*, kFormCount> screens_{};
   std::array<ScreenLook, kFormCount> looks_;
   std::array<std::optional<Placed>, kFormCount> placed_;

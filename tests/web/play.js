@@ -229,6 +229,15 @@ async function main() {
 
     for (const file of ['x.ico', 'xx3.ico', 'narrator.bmp', 'help_board.bmp']) await checkDecoding(page, file);
 
+    // The page's own bar saves the session as a record; the runner replays it to the same board.
+    await page.evaluate(() => { window.omokSaved = null; Page.saveRecord = (name, text) => { window.omokSaved = text; }; });
+    await page.click('#save-record');
+    const saved = await until(page, 'the saved record', () => window.omokSaved);
+    const replayed = execFileSync(runner, ['-'], {input: saved + 'print board\n', encoding: 'utf8'}).split('\n');
+    const from = replayed.indexOf('board');
+    assert.ok(from >= 0, `the saved record replayed to no board:\n${replayed.join('\n')}`);
+    assert.deepStrictEqual(replayed.slice(from + 1, from + 14), board, 'the saved session replays to another board');
+
     // The game menu's submenus open on the way: 게임 → 새게임 → 처음부터 starts the game over.
     await chooseMenu(page, ['게임', '새게임', '처음부터']);
     await until(page, 'the board cleared by 처음부터', () => omokTest.boxOpen() ||

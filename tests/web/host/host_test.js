@@ -1,12 +1,16 @@
-// host_test.js GAME: the web host (src/web/WebHost.cpp) driven under Node through a stand-in page:
-// every rule the page once kept a copy of is checked here on the host that now owns it. GAME is
-// omok-web-node.js, the browser's game built for Node.
+// host_test.js GAME RUNNER...: the web host (src/web/WebHost.cpp) driven under Node through a
+// stand-in page: every rule the page once kept a copy of is checked here on the host that now
+// owns it. GAME is omok-web-node.js, the browser's game built for Node; each RUNNER (omok-sim, the
+// native one and the WebAssembly one) replays the session the page saved.
 'use strict';
 const assert = require('assert');
+const {execFileSync} = require('child_process');
+const fs = require('fs');
 const path = require('path');
 const {startGame, sleep} = require('./standin.js');
 
 const game = path.resolve(process.argv[2]);
+const runners = process.argv.slice(3).filter((r) => fs.existsSync(r));
 const kAppKey = 'io.github.torongomok.omok/';
 
 async function boxTitled(s, title) {
@@ -275,6 +279,55 @@ test('label sizes: an auto-sized label is as big as its text in the page\'s meas
     const w = Math.ceil(Math.max(...now.lines.map((l) => [...l].length * now.font[1] * 0.25)));
     assert.strictEqual(now.box[2], w, `${c.name} was not measured anew when the font came in`);
   }
+});
+
+test('a session saved from the page replays under the runner to what the page showed', async (s) => {
+  assert.ok(runners.length > 0, 'no runner to replay with');
+  await toGame(s);
+  // Moves on the board, by presses on its cells (33 pixels on a pitch of 32 from (112, 8)); the
+  // computer answers each.
+  const cells = [[5, 5], [8, 9], [2, 10], [10, 2]];
+  for (let i = 0; i < cells.length; ++i) {
+    const [row, column] = cells[i];
+    s.post(`pointerdown Form1 ${112 + column * 32 + 16} ${8 + row * 32 + 16} 0`);
+    s.post('pointerup');
+    for (const end = Date.now() + 15000; Date.now() < end;) {
+      if (await s.query('Form1', 'computerMoveCount') === String(i + 1)) break;
+      await sleep(20);
+    }
+  }
+  s.post('keydown "Enter" 13');
+  s.post('keyup "Enter" 13');
+  await boxTitled(s, '치트키');
+  s.post('answer cancel');
+  await s.until('the cheat box closed', () => !s.box());
+  const rows = 'abcdefghijklm';
+  // The board, the play time and every cell's picture, whose frames move on with the ticks: read
+  // at the instant the record is saved, nothing running between.
+  const names = ['timelb.caption', 'playerBlinkLit', 'computerBlinkLit', 'specialGauge'];
+  for (const r of rows) for (let k = 0; k < 13; ++k) names.push(`cell(${r}${k}).code`, `cell(${r}${k}).picture`);
+  const reads = names.map((n) => s.query('Form1', n));
+  s.post('save');
+  const state = (await Promise.all(reads)).map((v, i) => `Form1.${names[i]} = ${v}`);
+  await s.until('the record', () => s.records.length === 1);
+  const record = s.records[0].text;
+  assert.ok(record.startsWith('# omok session record: replay with omok-sim\n'), record.slice(0, 80));
+  assert.ok(record.trimEnd().endsWith('# end of the session'), 'the saved record lacks its end');
+  const shownBoxes = s.boxes.map((b) => b.title);
+  const traces = [];
+  for (const runner of runners) {
+    const prints = names.map((n) => `print Form1.${n}`).join('\n');
+    const out = execFileSync(runner, ['-'], {input: record + prints + '\n', encoding: 'utf8'});
+    const lines = out.split('\n');
+    const printed = lines.filter((l) => l.startsWith('Form1.'));
+    assert.deepStrictEqual(printed.filter((l, i) => l !== state[i]), [],
+                           `${runner}: the replay ends otherwise than the page stood (of ${state.length} readings)`);
+    const boxes = lines.map((l) => / (?:message|input) ("(?:[^"\\]|\\.)*")/.exec(l)).filter((m) => m)
+      .map((m) => JSON.parse(m[1]));
+    assert.deepStrictEqual(boxes, shownBoxes, `${runner}: the replay met other boxes than the page`);
+    traces.push(out);
+  }
+  for (const t of traces.slice(1)) assert.strictEqual(t, traces[0], 'the runners replay the record to different traces');
 });
 
 async function main() {
