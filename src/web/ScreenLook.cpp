@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "host/Bevel.h"
 #include "record/Command.h"
 #include "record/Print.h"
 #include "web/Json.h"
@@ -63,6 +64,20 @@ void textLines(Json& j, const std::vector<std::string>& ls, const PixelFont& f, 
   j.raw(",").key("ascent").number(m.ascent).raw(",").key("lineHeight").number(m.lineHeight);
 }
 
+// A bevel's edges, each [left, top, width, height, colour].
+void bevel(Json& j, const Control& c, bool raised) {
+  j.raw(",").key("bevel").raw("[");
+  bool first = true;
+  for (const BevelEdge& e : bevelEdges(wholePixels(c), raised)) {
+    j.raw(first ? "[" : ",[").number(e.rect.left).raw(",").number(e.rect.top).raw(",").number(e.rect.width);
+    j.raw(",").number(e.rect.height).raw(",");
+    color(j, e.color);
+    j.raw("]");
+    first = false;
+  }
+  j.raw("]");
+}
+
 // A button's or a text box's inner edge: what its caption may fill.
 constexpr double kButtonInset = 4, kTextBoxInset = 6;
 // A text box sets a text too wide for it condensed, down to this share of its width.
@@ -95,15 +110,19 @@ void control(Json& j, const Control& c, bool pressed, TextMeasure& measure) {
           c.text.empty() ? std::vector<std::string>{}
                          : wrappedLines(c.text, c.width - kButtonInset, fit.font, measure);
       textLines(j, ls, fit.font, measure);
+      bevel(j, c, !pressed);
       break;
     }
     case ControlKind::TextBox: {
       const FittedText fit = fittedText(c.text, c.width - kTextBoxInset, c.font, kNarrowestTextBox, measure);
       textLines(j, {displayText(c.text)}, fit.font, measure);
       j.raw(",").key("condensed").number(fit.stretch);
+      bevel(j, c, false);
       break;
     }
     case ControlKind::Picture:
+      if (c.border) bevel(j, c, false);
+      break;
     case ControlKind::Bar: break;
   }
   j.raw("}");

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <cmath>
 
+#include "host/Bevel.h"
 #include "host/HitTest.h"
 #include "ui/windows/Fonts.h"
 
@@ -22,22 +23,8 @@ int labelFlags(const Control& c) {
 
 // Two rings of light and shade: raised for buttons, sunken for boxes.
 void bevel(QPainter& p, const QRect& r, bool raised) {
-  const QColor light(255, 255, 255), mid(192, 192, 192), shade(128, 128, 128), dark(0, 0, 0);
-  auto ring = [&](const QRect& b, const QColor& topLeft, const QColor& bottomRight) {
-    p.setPen(topLeft);
-    p.drawLine(b.topLeft(), b.topRight() - QPoint(1, 0));
-    p.drawLine(b.topLeft(), b.bottomLeft() - QPoint(0, 1));
-    p.setPen(bottomRight);
-    p.drawLine(b.bottomLeft(), b.bottomRight());
-    p.drawLine(b.topRight(), b.bottomRight());
-  };
-  if (raised) {
-    ring(r, light, dark);
-    ring(r.adjusted(1, 1, -1, -1), mid, shade);
-  } else {
-    ring(r, shade, light);
-    ring(r.adjusted(1, 1, -1, -1), dark, mid);
-  }
+  for (const BevelEdge& e : bevelEdges({r.x(), r.y(), r.width(), r.height()}, raised))
+    p.fillRect(QRect(e.rect.left, e.rect.top, e.rect.width, e.rect.height), toQColor(e.color));
 }
 
 void drawPicture(QPainter& p, const Control& c, PictureCache& pictures) {

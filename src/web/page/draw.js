@@ -9,23 +9,8 @@ const Draw = (() => {
   // A control's font as the host set it: [family, pixels, bold].
   const fontOf = (c) => Fonts.css(c.font[0], c.font[1], c.font[2]);
 
-  function hline(g, x0, x1, y, color) { g.fillStyle = color; g.fillRect(x0, y, x1 - x0 + 1, 1); }
-  function vline(g, x, y0, y1, color) { g.fillStyle = color; g.fillRect(x, y0, 1, y1 - y0 + 1); }
-
-  // Two rings of light and shade: raised for buttons, sunken for boxes.
-  function bevel(g, x, y, w, h, raised) {
-    x = Math.round(x); y = Math.round(y); w = Math.round(w); h = Math.round(h);
-    const light = '#fff', mid = '#c0c0c0', shade = '#808080', dark = '#000';
-    const ring = (l, t, r, b, topLeft, bottomRight) => {
-      hline(g, l, r - 1, t, topLeft);
-      vline(g, l, t, b - 1, topLeft);
-      hline(g, l, r, b, bottomRight);
-      vline(g, r, t, b, bottomRight);
-    };
-    const r = x + w - 1, b = y + h - 1;
-    if (raised) { ring(x, y, r, b, light, dark); ring(x + 1, y + 1, r - 1, b - 1, mid, shade); }
-    else { ring(x, y, r, b, shade, light); ring(x + 1, y + 1, r - 1, b - 1, dark, mid); }
-  }
+  // The two rings of light and shade the host laid out around a control.
+  function bevel(g, c) { for (const [x, y, w, h, color] of c.bevel) { g.fillStyle = rgb(color); g.fillRect(x, y, w, h); } }
 
   function textLines(g, ls, box, center, ascent, lineHeight, color) {
     g.fillStyle = color;
@@ -41,7 +26,7 @@ const Draw = (() => {
     if (!c.transparent) { g.fillStyle = rgb(c.bg); g.fillRect(box.x, box.y, box.w, box.h); }
     let inside = box;
     if (c.border) {
-      bevel(g, box.x, box.y, box.w, box.h, false);
+      bevel(g, c);
       inside = {x: box.x + 2, y: box.y + 2, w: box.w - 4, h: box.h - 4};
     }
     if (!c.picture) return;
@@ -107,14 +92,14 @@ const Draw = (() => {
       }
     }
     g.restore();
-    bevel(g, box.x, box.y, box.w, box.h, !pressed);
+    bevel(g, c);
   }
 
   function drawTextBox(g, c) {
     const box = {x: c.left, y: c.top, w: c.width, h: c.height};
     g.fillStyle = rgb(c.bg);
     g.fillRect(box.x, box.y, box.w, box.h);
-    bevel(g, box.x, box.y, box.w, box.h, false);
+    bevel(g, c);
     g.save();
     const inside = {x: box.x + 3, y: box.y + 2, w: box.w - 6, h: box.h - 4};
     g.beginPath(); g.rect(inside.x, inside.y, inside.w, inside.h); g.clip();
@@ -179,5 +164,5 @@ const Draw = (() => {
     return box;
   }
 
-  return {drawControl, extent, bevel, setPictureScaling, applyOps};
+  return {drawControl, extent, setPictureScaling, applyOps};
 })();
