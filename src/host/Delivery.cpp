@@ -49,6 +49,12 @@ Delivery receiverOf(const Screen* screen, bool shown, const Input& input,
   return {};
 }
 
+std::string pressedButton(const Screen& screen, const Delivery& d) {
+  if (d.to != Delivery::To::Control) return {};
+  const Control* c = screen.findControl(d.name);
+  return c != nullptr && c->kind == ControlKind::Button ? c->name : std::string();
+}
+
 void deliver(Screen& screen, const Delivery& d) {
   using To = Delivery::To;
   switch (d.to) {

@@ -51,6 +51,10 @@ Delivery receiverOf(const Screen* screen, bool shown, const Input& input,
 // Runs the screen's handler for what `receiverOf` said.
 void deliver(Screen& screen, const Delivery& delivery);
 
+// The button a delivery clicks, drawn pressed while the player holds it down; empty for any
+// other delivery.
+std::string pressedButton(const Screen& screen, const Delivery& delivery);
+
 // Whether a menu item of that name lies anywhere in `items`, submenus included.
 bool hasMenuItem(const std::vector<MenuItem>& items, const std::string& name);
 

@@ -384,8 +384,8 @@ void WebHost::forward(FormId id, const Input& input) {
   Screen* s = screen(id);
   const Delivery d = receiverOf(s, shown(id), input, [this](const Control& c) { return boxOn(c); });
   if (!d) return;
-  if (d.to == Delivery::To::Control && s->findControl(d.name)->kind == ControlKind::Button) {
-    pressed_ = d.name;
+  if (std::string button = pressedButton(*s, d); !button.empty()) {
+    pressed_ = std::move(button);
     pressedOn_ = id;
     refresh(id);
   }

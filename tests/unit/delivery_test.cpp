@@ -143,5 +143,19 @@ TEST(Delivery, AMeasuredLabelTakesPressesWhereItsTextLies) {
   EXPECT_EQ(receiverOf(screen, true, {.x = 670, .y = 130}).to, To::Background);
 }
 
+TEST(Delivery, OnlyAClickedButtonIsDrawnPressed) {
+  FakeHost host;
+  ScreenFlow flow{host};
+  flow.show(FormId::Game);
+  const Screen* game = flow.screen(FormId::Game);
+  const Control* button = nullptr;
+  for (const Control& c : game->controls)
+    if (c.kind == ControlKind::Button && button == nullptr) button = &c;
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(pressedButton(*game, {To::Control, button->name}), button->name);
+  EXPECT_EQ(pressedButton(*game, {To::Control, "a(0)"}), "");  // a board cell is a picture
+  EXPECT_EQ(pressedButton(*game, {To::Background}), "");
+}
+
 }  // namespace
 }  // namespace omok

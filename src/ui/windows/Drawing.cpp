@@ -6,6 +6,7 @@
 
 #include "host/Bevel.h"
 #include "host/HitTest.h"
+#include "host/TextLayout.h"
 #include "ui/windows/Fonts.h"
 
 namespace omok {
@@ -153,10 +154,7 @@ void drawBar(QPainter& p, const Control& c) {
 }  // namespace
 
 QString displayText(const std::string& text) {
-  QString s = QString::fromStdString(text);
-  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return s;
+  return QString::fromStdString(omok::displayText(std::string_view(text)));
 }
 
 QRectF controlBox(const Control& c) {

@@ -71,8 +71,8 @@ void FormCanvas::mousePressEvent(QMouseEvent* event) {
                     .mainButton = event->button() == Qt::LeftButton};
   const Delivery d = receiverOf(screen, true, press, labelHitBox);
   if (!d) return;
-  if (d.to == Delivery::To::Control && screen->findControl(d.name)->kind == ControlKind::Button) {
-    pressed_ = d.name;
+  if (std::string button = pressedButton(*screen, d); !button.empty()) {
+    pressed_ = std::move(button);
     repaint();
   }
   window_.host().dispatch(record::Command::delivered(screen->id(), d), [screen, d] { deliver(*screen, d); });
