@@ -143,6 +143,8 @@ const Page = (() => {
   function paintSoon(p, area) {
     if (!area) p.dirty = 'all';
     else if (p.dirty !== 'all') p.dirty = p.dirty ? unite(p.dirty, area) : area;
+    // The very first picture goes up at once: the page waits for nothing else.
+    if (!firstPaint && !p.el.hidden && p.look) { const a = p.dirty; p.dirty = null; return paint(p, a === 'all' ? null : a); }
     if (painting) return;
     painting = requestAnimationFrame(() => {
       painting = null;
