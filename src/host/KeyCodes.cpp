@@ -16,6 +16,11 @@ constexpr int kComposing = 229;
 
 }  // namespace
 
+const std::vector<PageKey>& softKeys() {
+  static const std::vector<PageKey> keys{{"Esc", "Escape", 27}, {"Enter", "Enter", 13}};
+  return keys;
+}
+
 int keyCodeOfPageKey(std::string_view code, int legacy) {
   if (const char c = suffixIn(code, "Key", 'A', 'Z')) return c;
   if (const char c = suffixIn(code, "Digit", '0', '9')) return c;

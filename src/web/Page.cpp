@@ -33,6 +33,7 @@ EM_JS(char*, omok_page_box_text, (), {
   return p;
 });
 EM_JS(void, omok_page_close_box, (), { Module.page.closeBox(); });
+EM_JS(void, omok_page_soft_keys, (const char* keys), { Module.page.softKeys(JSON.parse(UTF8ToString(keys))); });
 EM_JS(void, omok_page_tooltip, (const char* text), { Module.page.tooltip(UTF8ToString(text)); });
 EM_JS(void, omok_page_measure, (const char* family, int pixels, int bold, const char* text, double* out), {
   const m = Module.page.measure(UTF8ToString(family), pixels, bold !== 0, UTF8ToString(text));
@@ -146,6 +147,18 @@ std::string boxText() {
 
 void closeBox() {
   omok_page_close_box();
+}
+
+void softKeys(const std::vector<SoftKey>& keys) {
+  Json j;
+  j.raw("[");
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (i > 0) j.raw(",");
+    j.raw("[").text(keys[i].caption).raw(",").text(keys[i].code).raw(",").text(keys[i].down).raw(",");
+    j.text(keys[i].up).raw("]");
+  }
+  j.raw("]");
+  omok_page_soft_keys(j.str().c_str());
 }
 
 void tooltip(const std::string& text) {

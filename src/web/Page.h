@@ -43,6 +43,14 @@ void placeBox(int left, int top);
 std::string boxText();  // what the text field holds
 void closeBox();
 
+// The soft keys on the page's own bar, for touch screens: each key's caption, its place (in a box
+// the browser's own use of the key gives way to the game's) and the lines it posts, pressed and
+// let go.
+struct SoftKey {
+  std::string caption, code, down, up;
+};
+void softKeys(const std::vector<SoftKey>& keys);
+
 // A control's tip, shown once the pointer rests on it; empty: none.
 void tooltip(const std::string& text);
 

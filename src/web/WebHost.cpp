@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/KeyCodes.h"
+#include "host/Query.h"
 #include "host/WorkingFiles.h"
 #include "record/Command.h"
 #include "web/Page.h"
@@ -363,6 +364,12 @@ void WebHost::timerDue() {
 }
 
 void WebHost::run() {
+  std::vector<page::SoftKey> keys;
+  for (const PageKey& k : softKeys()) {
+    const std::string words = formatText(k.code) + " " + std::to_string(k.legacy);
+    keys.push_back({k.caption, k.code, "keydown " + words, "keyup " + words});
+  }
+  page::softKeys(keys);
   while (!dispatcher_.ended()) {
     const std::optional<std::int64_t> due = dispatcher_.nextDue();
     const double wait = due ? static_cast<double>(std::max<std::int64_t>(0, *due - clockMs())) : -1.0;

@@ -255,8 +255,8 @@ const Page = (() => {
     Music.unlock();
     if (boxOpen) {
       if (kept.has(e.code)) { e.preventDefault(); e.stopPropagation(); }
-      // The browser's own Enter and Escape of a box are the host's to answer.
-      else if ((e.key === 'Enter' || e.key === 'Escape') && !e.isComposing) e.preventDefault();
+      // The keys a box answers by are the host's, not the browser's.
+      else if (boxKeys.has(e.code) && !e.isComposing) e.preventDefault();
     } else if (!e.ctrlKey && !e.metaKey) {
       e.preventDefault();
     }
@@ -280,25 +280,13 @@ const Page = (() => {
   // screens, and the session's record to keep.
   const bar = document.createElement('div');
   bar.id = 'pagebar';
-  const softKey = (caption, code, keyCode) => {
-    const b = document.createElement('button');
-    b.type = 'button';
-    b.textContent = caption;
-    b.dataset.key = code;
-    b.addEventListener('pointerdown', (e) => e.preventDefault()); // the panel keeps the keys
-    b.addEventListener('click', () => {
-      Music.unlock();
-      post(`keydown ${quoted(code)} ${keyCode}`);
-      post(`keyup ${quoted(code)} ${keyCode}`);
-    });
-    return b;
-  };
+  let boxKeys = new Set(); // keys whose use in a box is the game's, not the browser's
   const save = document.createElement('button');
   save.type = 'button';
   save.id = 'save-record';
   save.textContent = '기록 저장';
   save.addEventListener('click', () => post('save'));
-  bar.append(softKey('Esc', 'Escape', 27), softKey('Enter', 'Enter', 13), save);
+  bar.append(save);
   document.body.appendChild(bar);
 
   function encode(bytes) { let s = ''; for (const b of bytes) s += String.fromCharCode(b); return s; }
@@ -397,6 +385,18 @@ const Page = (() => {
     placeBox(left, top) { box.style.left = `${left}px`; box.style.top = `${top}px`; },
     boxText() { return boxInput.value; },
     closeBox() { box.close(); boxOpen = false; kept = new Set(); },
+    softKeys(keys) {
+      boxKeys = new Set(keys.map(([, code]) => code));
+      for (const [caption, code, down, up] of keys) {
+        const b = document.createElement('button');
+        b.type = 'button';
+        b.textContent = caption;
+        b.dataset.key = code;
+        b.addEventListener('pointerdown', (e) => e.preventDefault()); // the panel keeps the keys
+        b.addEventListener('click', () => { Music.unlock(); post(down); post(up); });
+        bar.insertBefore(b, save);
+      }
+    },
     tooltip(text) { showTip(text); },
     measure(family, pixels, bold, text) {
       measurer.font = Fonts.css(family, pixels, bold);

@@ -157,6 +157,14 @@ async function toGameFromTitle(s) {
   await s.until('the game screen', () => !s.box() && s.shown().includes('Form1') && !s.shown().includes('Form2'));
 }
 
+test('soft keys: the page offers the keys the game listens to, posting what the keyboard would', async (s) => {
+  assert.deepStrictEqual(s.softKeys, [['Esc', 'Escape', 'keydown "Escape" 27', 'keyup "Escape" 27'],
+                                      ['Enter', 'Enter', 'keydown "Enter" 13', 'keyup "Enter" 13']]);
+  // The intro skipped by the soft Escape, as by the keyboard's.
+  for (const line of s.softKeys[0].slice(2)) s.post(line);
+  await boxTitled(s, '흐흠..보는게 신상에 좋은데-_-');
+});
+
 test('held keys: a key already down when a box opens does not answer it until let go', async (s) => {
   s.post('keydown "Escape" 27');
   const ask = await boxTitled(s, '흐흠..보는게 신상에 좋은데-_-');

@@ -102,6 +102,7 @@ class StandIn {
       placeBox(left, top) { self.boxes[self.boxes.length - 1].at = {left, top}; },
       boxText() { return self.typed; },
       closeBox() { self.open = false; },
+      softKeys(keys) { self.softKeys = keys; },
       tooltip(text) { self.tips.push(text); },
       measure(family, pixels, bold, text) {
         return {width: [...text].length * pixels * self.widthPerPixel, ascent: pixels * 0.8, descent: pixels * 0.25};
