@@ -193,6 +193,7 @@ std::string ScreenLook::changes(const Screen& screen, const std::string& pressed
       anyChanged = true;
     }
   }
+  sentWhole_ = whole;
   lastPressed_ = pressed;
   lastWindow_ = screen.window;
   lastMenus_ = screen.menus;

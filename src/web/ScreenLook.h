@@ -21,6 +21,8 @@ class ScreenLook {
   // The look of `screen` when it differs from the last one taken; empty when nothing changed.
   // `pressed` names a button held down; `measure` sets the texts as the page will.
   std::string changes(const Screen& screen, const std::string& pressed, TextMeasure& measure);
+  // Whether the last changes held the window and its menus (which may move or resize its panel).
+  bool sentWhole() const { return sentWhole_; }
   // The next look is sent whole (after a font came in, its texts measured anew).
   void forget();
 
@@ -32,6 +34,7 @@ class ScreenLook {
   std::string lastPressed_;
   SurfaceProgress sentOps_;  // the drawing operations the page has
   bool sent_ = false;
+  bool sentWhole_ = false;
 };
 
 }  // namespace omok::web

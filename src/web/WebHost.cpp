@@ -122,7 +122,7 @@ void WebHost::refresh(FormId id) {
   const std::string changes = looks_[formIndex(id)].changes(*s, pressedOn_ == id ? pressed_ : "", measure_);
   if (changes.empty()) return;
   page::update(id, changes);
-  if (shown(id)) placePanel(id);
+  if (shown(id) && looks_[formIndex(id)].sentWhole()) placePanel(id);
 }
 
 void WebHost::afterEvent() {
