@@ -1,7 +1,8 @@
 // web_budget.js SITE [RUNS]: the browser build's budget, measured in the distribution's headless
 // Chromium on a local server: the time from navigation to the intro's first paint, and the bytes
-// transferred before it; then every file of the page by size. Figures only, no verdict: the
-// budget is 1 s and 5 MB.
+// transferred before it; the renderer's CPU while the board sits idle (the music silent, no
+// gesture having let it start); then every file of the page by size. Figures only, no verdict:
+// the budget is 1 s, 5 MB and half a percent of a core.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -35,16 +36,61 @@ async function once(browser, url, link) {
   return r;
 }
 
+// The renderers' CPU time in seconds, from the browser's own account of its processes.
+async function rendererCpu(browser) {
+  const session = await browser.target().createCDPSession();
+  const {processInfo} = await session.send('SystemInfo.getProcessInfo');
+  await session.detach();
+  return processInfo.filter((p) => p.type === 'renderer').reduce((sum, p) => sum + p.cpuTime, 0);
+}
+
+// The share of a core the renderer uses over `seconds` with the game screen idle on the board.
+async function idleOnBoard(browser, url, seconds) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: 1024, height: 768});
+  await page.goto(url);
+  const post = (line) => page.evaluate((l) => omokTest.post(l), line);
+  const boxTitled = (title) => page.waitForFunction((t) => omokTest.boxOpen() && omokTest.boxOpen().title === t,
+                                                    {timeout: 30000}, title);
+  await page.waitForFunction(() => omokTest.shown().includes('Form7'), {timeout: 30000});
+  // Through the intro and the title as a player would, by the lines the page posts.
+  await post('keydown "Escape" 27');
+  await post('keyup "Escape" 27');
+  await boxTitled('흐흠..보는게 신상에 좋은데-_-');
+  await post('answer yes');
+  await boxTitled('칼로 찌른다');
+  await post('answer ok');
+  await page.waitForFunction(() => omokTest.boxOpen() && omokTest.boxOpen().title !== '칼로 찌른다', {timeout: 30000});
+  await post('answer ok');
+  await page.waitForFunction(() => !omokTest.boxOpen() && omokTest.shown().includes('Form2'), {timeout: 30000});
+  await post('pointerdown Form2 590 138 0');
+  await post('pointerup');
+  await boxTitled('오프닝');
+  await post('answer no');
+  await boxTitled('미션');
+  await post('answer ok');
+  await page.waitForFunction(() => !omokTest.boxOpen() && omokTest.shown().includes('Form1'), {timeout: 30000});
+  await new Promise((r) => setTimeout(r, 2000));
+  const start = await rendererCpu(browser), t0 = Date.now();
+  await new Promise((r) => setTimeout(r, seconds * 1000));
+  const used = await rendererCpu(browser) - start, wall = (Date.now() - t0) / 1000;
+  await context.close();
+  return 100 * used / wall;
+}
+
 (async () => {
   const server = await serve(site, 0);
   const chromium = await launch();
   const results = [];
   const slow = [];
+  let idle = null;
   // Besides the local server as it is, a household link: 10 Mbit/s, 40 ms.
   const link = {download: 10e6 / 8, latency: 40};
   try {
     for (let i = 0; i < runs; ++i) results.push(await once(chromium.browser, server.url));
     for (let i = 0; i < Math.min(runs, 3); ++i) slow.push(await once(chromium.browser, server.url, link));
+    idle = await idleOnBoard(chromium.browser, server.url, 20);
   } finally {
     await chromium.close();
     await server.close();
@@ -57,6 +103,7 @@ async function once(browser, url, link) {
   const slowPaints = slow.map((r) => r.paint).sort((a, b) => a - b);
   console.log(`on a 10 Mbit/s link with 40 ms latency, ${slow.length} runs: median ` +
               `${slowPaints[Math.floor(slow.length / 2)].toFixed(0)} ms`);
+  console.log(`renderer CPU idle on the board, music silent, over 20 s: ${idle.toFixed(2)} % of a core (budget 0.5 %)`);
   const last = results[results.length - 1];
   console.log('\nfetched in the last run (before / after the first paint):');
   for (const f of last.files.sort((a, b) => a.end - b.end))

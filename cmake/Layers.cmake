@@ -29,3 +29,30 @@ macro(omok_screen name)
   omok_layer(${name} ${ARGN})
   list(APPEND OMOK_SCREEN_LAYERS omok_${name})
 endmacro()
+
+# omok_room_view(ROOM VAR): a folder that holds only the Qt host's room src/ui/ROOM, as
+# "ui/ROOM/...", in VAR: what a library of that room shows of itself.
+function(omok_room_view room var)
+  set(view ${CMAKE_BINARY_DIR}/layers/ui_${room})
+  file(MAKE_DIRECTORY ${view}/ui)
+  if(NOT EXISTS ${view}/ui/${room})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/ui/${room} ${view}/ui/${room} SYMBOLIC)
+  endif()
+  set(${var} ${view} PARENT_SCOPE)
+endfunction()
+
+# omok_room(ROOM LOWER...): the library omok_ui_ROOM from the .cpp files of src/ui/ROOM, which sees
+# the headers of the libraries it links (a layer's name, or a target's) and no other room's.
+function(omok_room room)
+  omok_room_view(${room} view)
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/ui/${room}/*.cpp)
+  add_library(omok_ui_${room} STATIC ${sources})
+  target_include_directories(omok_ui_${room} PUBLIC ${view})
+  set_target_properties(omok_ui_${room} PROPERTIES AUTOMOC ON)
+  foreach(lower IN LISTS ARGN)
+    if(NOT TARGET ${lower})
+      set(lower omok_${lower})
+    endif()
+    target_link_libraries(omok_ui_${room} PUBLIC ${lower})
+  endforeach()
+endfunction()

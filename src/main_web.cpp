@@ -11,7 +11,7 @@ int main() {
   omok::web::WebHost host;
   omok::ScreenFlow flow(host, settings);
   host.dispatcher().attach(flow);
-  host.dispatcher().dispatch([&flow] { flow.handOver(omok::HandOver::ProgramStart); });
+  host.start([&flow] { flow.handOver(omok::HandOver::ProgramStart); });
   host.run();
   return 0;
 }

@@ -60,4 +60,19 @@ Command Command::desktopClose(FormId form) {
   return event(Kind::DesktopClose, form);
 }
 
+Command Command::delivered(FormId form, const Delivery& d) {
+  using To = Delivery::To;
+  switch (d.to) {
+    case To::Control: return click(form, d.name);
+    case To::Background: return background(form);
+    case To::KeyDown: return keyDown(form, d.code);
+    case To::KeyUp: return keyUp(form, d.code);
+    case To::Menu: return menu(d.name);
+    case To::CloseBox: return closeBox(form);
+    case To::DesktopClose:
+    case To::Nobody: break;
+  }
+  return desktopClose(form);
+}
+
 }  // namespace omok::record

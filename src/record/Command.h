@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/CellNames.h"
+#include "host/Delivery.h"
 #include "host/Types.h"
 
 namespace omok::record {
@@ -88,6 +89,8 @@ struct Command {
   static Command keyUp(FormId form, int code);
   static Command closeBox(FormId form);
   static Command desktopClose(FormId form);
+  // What a host delivered to screen `form` (anything but nobody), as the record writes it.
+  static Command delivered(FormId form, const Delivery& delivery);
 
   friend bool operator==(const Command&, const Command&) = default;
 };

@@ -5,20 +5,39 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "web/Json.h"
+
 // Each call hands over to the page's object, Module.page (src/web/page/game.js). A text the page
 // returns is copied into the heap; the caller frees it.
 // clang-format off
-EM_JS(void, omok_page_screen, (int form, int step), { Module.page.screen(form, step); });
-EM_JS(void, omok_page_update, (int form, const char* json), { Module.page.update(form, UTF8ToString(json)); });
-EM_ASYNC_JS(int, omok_page_message, (const char* title, const char* text, int yesNo), {
-  return await Module.page.message(UTF8ToString(title), UTF8ToString(text), yesNo != 0);
+EM_JS(void, omok_page_screen, (int form, const char* name, int step), {
+  Module.page.screen(form, UTF8ToString(name), step);
 });
-EM_ASYNC_JS(char*, omok_page_input, (const char* prompt, const char* title, const char* typed), {
-  const answer = await Module.page.input(UTF8ToString(prompt), UTF8ToString(title), UTF8ToString(typed));
-  if (answer === null) return 0;
-  const n = lengthBytesUTF8(answer) + 1, p = _malloc(n);
-  stringToUTF8(answer, p, n);
+EM_JS(void, omok_page_update, (int form, const char* json), { Module.page.update(form, UTF8ToString(json)); });
+EM_JS(void, omok_page_frame, (int form, int* out), {
+  const m = Module.page.frameMargins(form);
+  HEAP32.set([m.left, m.top, m.right, m.bottom], out >> 2);
+});
+EM_JS(void, omok_page_place, (int form, int left, int top, double scale), { Module.page.placePanel(form, left, top, scale); });
+EM_JS(void, omok_page_open_box, (const char* title, const char* text, const char* buttons, int withInput,
+                                 const char* typed, const char* kept, int* size), {
+  const s = Module.page.openBox(UTF8ToString(title), UTF8ToString(text), JSON.parse(UTF8ToString(buttons)),
+                                withInput !== 0, UTF8ToString(typed), JSON.parse(UTF8ToString(kept)));
+  HEAP32.set([s.width, s.height], size >> 2);
+});
+EM_JS(void, omok_page_place_box, (int left, int top), { Module.page.placeBox(left, top); });
+EM_JS(char*, omok_page_box_text, (), {
+  const text = Module.page.boxText();
+  const n = lengthBytesUTF8(text) + 1, p = _malloc(n);
+  stringToUTF8(text, p, n);
   return p;
+});
+EM_JS(void, omok_page_close_box, (), { Module.page.closeBox(); });
+EM_JS(void, omok_page_soft_keys, (const char* keys), { Module.page.softKeys(JSON.parse(UTF8ToString(keys))); });
+EM_JS(void, omok_page_tooltip, (const char* text), { Module.page.tooltip(UTF8ToString(text)); });
+EM_JS(void, omok_page_measure, (const char* family, int pixels, int bold, const char* text, double* out), {
+  const m = Module.page.measure(UTF8ToString(family), pixels, bold !== 0, UTF8ToString(text));
+  HEAPF64.set([m.width, m.ascent, m.descent], out >> 3);
 });
 EM_ASYNC_JS(char*, omok_page_next_event, (double waitMs), {
   const line = await Module.page.nextEvent(waitMs);
@@ -59,6 +78,9 @@ EM_JS(char*, omok_page_read, (const char* name), {
 EM_JS(int, omok_page_write, (const char* name, const char* bytes, int length), {
   return Module.page.writeFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length)) ? 1 : 0;
 });
+EM_JS(void, omok_page_save_record, (const char* name, const char* text), {
+  Module.page.saveRecord(UTF8ToString(name), UTF8ToString(text));
+});
 EM_JS(void, omok_page_answer, (int id, const char* text), { Module.page.answerQuery(id, UTF8ToString(text)); });
 EM_JS(void, omok_page_quit, (), { Module.page.quit(); });
 // clang-format on
@@ -76,28 +98,81 @@ std::string taken(char* s) {
 }  // namespace
 
 void screen(FormId id, ScreenStep step) {
-  omok_page_screen(formIndex(id), static_cast<int>(step));
+  omok_page_screen(formIndex(id), formName(id).c_str(), static_cast<int>(step));
 }
 
 void update(FormId id, const std::string& json) {
   omok_page_update(formIndex(id), json.c_str());
 }
 
-Answer message(const std::string& title, const std::string& text, Buttons buttons) {
-  const int answer = omok_page_message(title.c_str(), text.c_str(), buttons == Buttons::YesNo ? 1 : 0);
-  if (buttons == Buttons::Ok) return Answer::Ok;
-  return answer == 1 ? Answer::Yes : Answer::No;
+Margins frameMargins(FormId id) {
+  int m[4] = {0, 0, 0, 0};
+  omok_page_frame(formIndex(id), m);
+  return {m[0], m[1], m[2], m[3]};
 }
 
-std::optional<std::string> input(const std::string& prompt, const std::string& title,
-                                 const std::string& defaultText) {
-  char* typed = omok_page_input(prompt.c_str(), title.c_str(), defaultText.c_str());
-  if (typed == nullptr) return std::nullopt;
-  return taken(typed);
+void placePanel(FormId id, int left, int top, double scale) {
+  omok_page_place(formIndex(id), left, top, scale);
+}
+
+Size openBox(const std::string& title, const std::string& text, const std::vector<BoxButton>& buttons,
+             bool withInput, const std::string& defaultText, const std::vector<std::string>& keptKeys) {
+  Json b;
+  b.raw("[");
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (i > 0) b.raw(",");
+    b.raw("[").text(buttons[i].caption).raw(",").text(buttons[i].post).raw("]");
+  }
+  b.raw("]");
+  Json k;
+  k.raw("[");
+  for (std::size_t i = 0; i < keptKeys.size(); ++i) {
+    if (i > 0) k.raw(",");
+    k.text(keptKeys[i]);
+  }
+  k.raw("]");
+  int size[2] = {0, 0};
+  omok_page_open_box(title.c_str(), text.c_str(), b.str().c_str(), withInput ? 1 : 0, defaultText.c_str(),
+                     k.str().c_str(), size);
+  return {size[0], size[1]};
+}
+
+void placeBox(int left, int top) {
+  omok_page_place_box(left, top);
+}
+
+std::string boxText() {
+  return taken(omok_page_box_text());
+}
+
+void closeBox() {
+  omok_page_close_box();
+}
+
+void softKeys(const std::vector<SoftKey>& keys) {
+  Json j;
+  j.raw("[");
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (i > 0) j.raw(",");
+    j.raw("[").text(keys[i].caption).raw(",").text(keys[i].code).raw(",").text(keys[i].down).raw(",");
+    j.text(keys[i].up).raw("]");
+  }
+  j.raw("]");
+  omok_page_soft_keys(j.str().c_str());
+}
+
+void tooltip(const std::string& text) {
+  omok_page_tooltip(text.c_str());
 }
 
 std::string nextEvent(double waitMs) {
   return taken(omok_page_next_event(waitMs));
+}
+
+Measured measure(const PixelFont& font, const std::string& text) {
+  double m[3] = {0, 0, 0};
+  omok_page_measure(font.family.c_str(), font.pixels, font.bold ? 1 : 0, text.c_str(), m);
+  return {m[0], m[1], m[2]};
 }
 
 double nowMs() {
@@ -126,8 +201,8 @@ void stopMusic(FormId owner) {
   omok_page_stop_music(formIndex(owner));
 }
 
-std::optional<std::string> readFile(const std::string& name) {
-  char* block = omok_page_read(name.c_str());
+std::optional<std::string> readFile(const std::string& key) {
+  char* block = omok_page_read(key.c_str());
   if (block == nullptr) return std::nullopt;
   int length = 0;
   std::memcpy(&length, block, sizeof length);
@@ -136,8 +211,8 @@ std::optional<std::string> readFile(const std::string& name) {
   return content;
 }
 
-bool writeFile(const std::string& name, const std::string& content) {
-  return omok_page_write(name.c_str(), content.data(), static_cast<int>(content.size())) != 0;
+bool writeFile(const std::string& key, const std::string& content) {
+  return omok_page_write(key.c_str(), content.data(), static_cast<int>(content.size())) != 0;
 }
 
 void playEffect(const std::string& file) {
@@ -152,6 +227,10 @@ std::optional<std::string> setting(const std::string& name) {
   char* value = omok_page_setting(name.c_str());
   if (value == nullptr) return std::nullopt;
   return taken(value);
+}
+
+void saveRecord(const std::string& fileName, const std::string& text) {
+  omok_page_save_record(fileName.c_str(), text.c_str());
 }
 
 void answerQuery(int id, const std::string& text) {

@@ -3,6 +3,9 @@
 #include <string_view>
 #include <utility>
 
+#include "host/Bevel.h"
+#include "record/Command.h"
+#include "record/Print.h"
 #include "web/Json.h"
 
 namespace omok::web {
@@ -17,7 +20,9 @@ void menus(Json& j, const std::vector<MenuItem>& items) {
   j.raw("[");
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (i > 0) j.raw(",");
-    j.raw("{").key("name").text(items[i].name).raw(",").key("caption").text(items[i].caption);
+    // What the page posts when the item is chosen, in the record's words.
+    j.raw("{").key("post").text(record::printCommand(record::Command::menu(items[i].name)));
+    j.raw(",").key("caption").text(items[i].caption);
     j.raw(",").key("children");
     menus(j, items[i].children);
     j.raw("}");
@@ -36,22 +41,91 @@ const char* kindName(ControlKind k) {
   return "label";
 }
 
-void control(Json& j, const Control& c) {
+void lines(Json& j, const std::vector<std::string>& ls) {
+  j.raw("[");
+  for (std::size_t i = 0; i < ls.size(); ++i) {
+    if (i > 0) j.raw(",");
+    j.text(ls[i]);
+  }
+  j.raw("]");
+}
+
+void font(Json& j, const PixelFont& f) {
+  j.raw("[").text(f.family).raw(",").number(f.pixels).raw(",").flag(f.bold).raw("]");
+}
+
+// A text's lines with the font's measures, as the page sets them.
+void textLines(Json& j, const std::vector<std::string>& ls, const PixelFont& f, TextMeasure& measure) {
+  const TextMeasure::Metrics m = measure.metrics(f);
+  j.raw(",").key("font");
+  font(j, f);
+  j.raw(",").key("lines");
+  lines(j, ls);
+  j.raw(",").key("ascent").number(m.ascent).raw(",").key("lineHeight").number(m.lineHeight);
+}
+
+// A bevel's edges, each [left, top, width, height, colour].
+void bevel(Json& j, const Control& c, bool raised) {
+  j.raw(",").key("bevel").raw("[");
+  bool first = true;
+  for (const BevelEdge& e : bevelEdges(wholePixels(c), raised)) {
+    j.raw(first ? "[" : ",[").number(e.rect.left).raw(",").number(e.rect.top).raw(",").number(e.rect.width);
+    j.raw(",").number(e.rect.height).raw(",");
+    color(j, e.color);
+    j.raw("]");
+    first = false;
+  }
+  j.raw("]");
+}
+
+// A button's or a text box's inner edge: what its caption may fill.
+constexpr double kButtonInset = 4, kTextBoxInset = 6;
+// A text box sets a text too wide for it condensed, down to this share of its width.
+constexpr int kNarrowestTextBox = 70;
+
+void control(Json& j, const Control& c, bool pressed, TextMeasure& measure) {
   j.raw("{").key("name").text(c.name).raw(",").key("kind").text(kindName(c.kind));
   j.raw(",").key("left").number(c.left).raw(",").key("top").number(c.top);
   j.raw(",").key("width").number(c.width).raw(",").key("height").number(c.height);
-  j.raw(",").key("picture").text(c.picture).raw(",").key("text").text(c.text);
-  j.raw(",").key("tooltip").text(c.tooltip);
+  j.raw(",").key("picture").text(c.picture);
   j.raw(",").key("fg");
   color(j, c.foreground);
   j.raw(",").key("bg");
   color(j, c.background);
-  j.raw(",").key("transparent").flag(c.transparent).raw(",").key("autoSize").flag(c.autoSize);
-  j.raw(",").key("wordWrap").flag(c.wordWrap).raw(",").key("stretch").flag(c.stretch);
+  j.raw(",").key("transparent").flag(c.transparent).raw(",").key("stretch").flag(c.stretch);
   j.raw(",").key("border").flag(c.border).raw(",").key("center").flag(c.align == Align::Center);
-  j.raw(",").key("font").raw("[").text(c.font.family).raw(",").number(c.font.pointSize).raw(",");
-  j.flag(c.font.bold).raw("]");
-  j.raw(",").key("enabled").flag(c.enabled).raw(",").key("clickable").flag(c.clickable).raw("}");
+  j.raw(",").key("visible").flag(c.visible).raw(",").key("enabled").flag(c.enabled);
+  j.raw(",").key("pressed").flag(pressed);
+  switch (c.kind) {
+    case ControlKind::Label: {
+      const LabelLayout l = labelLayout(c, measure);
+      j.raw(",").key("box").raw("[").number(l.box.left).raw(",").number(l.box.top).raw(",");
+      j.number(l.box.width).raw(",").number(l.box.height).raw("]");
+      textLines(j, l.lines, pixelFont(c.font), measure);
+      break;
+    }
+    case ControlKind::Button: {
+      const FittedText fit = fittedText(c.text, c.width - kButtonInset, c.font, 100, measure);
+      const std::vector<std::string> ls =
+          c.text.empty() ? std::vector<std::string>{}
+                         : wrappedLines(c.text, c.width - kButtonInset, fit.font, measure);
+      textLines(j, ls, fit.font, measure);
+      bevel(j, c, !pressed);
+      break;
+    }
+    case ControlKind::TextBox: {
+      const FittedText fit = fittedText(c.text, c.width - kTextBoxInset, c.font, kNarrowestTextBox, measure);
+      textLines(j, {displayText(c.text)}, fit.font, measure);
+      j.raw(",").key("condensed").number(fit.stretch);
+      bevel(j, c, false);
+      break;
+    }
+    case ControlKind::Picture:
+      if (c.border) bevel(j, c, false);
+      break;
+    case ControlKind::Bar: break;
+  }
+  j.raw("}");
 }
 
 void drawOp(Json& j, const DrawOp& op) {
@@ -62,12 +136,12 @@ void drawOp(Json& j, const DrawOp& op) {
   j.raw(",").text(op.picture).raw(",").number(op.srcX).raw(",").number(op.srcY).raw("]");
 }
 
-std::string lookText(const Screen& screen) {
+std::string lookText(const Screen& screen, const std::string& pressed, TextMeasure& measure) {
   const WindowLook& w = screen.window;
   Json look;
-  look.raw("{").key("title").text(w.title).raw(",").key("width").number(w.width);
-  look.raw(",").key("height").number(w.height).raw(",").key("left").number(w.left);
-  look.raw(",").key("top").number(w.top).raw(",").key("frameless").flag(w.frameless);
+  look.raw("{").key("name").text(formName(screen.id())).raw(",").key("title").text(w.title);
+  look.raw(",").key("width").number(w.width).raw(",").key("height").number(w.height);
+  look.raw(",").key("frameless").flag(w.frameless);
   look.raw(",").key("closeBox").flag(w.closeBox).raw(",").key("background");
   color(look, w.background);
   look.raw(",").key("cursor").text(w.cursor).raw(",").key("menus");
@@ -75,10 +149,9 @@ std::string lookText(const Screen& screen) {
   look.raw(",").key("controls").raw("[");
   bool first = true;
   for (const Control& c : screen.controls) {
-    if (!c.visible) continue;
     if (!first) look.raw(",");
     first = false;
-    control(look, c);
+    control(look, c, !pressed.empty() && c.name == pressed, measure);
   }
   look.raw("]}");
   return look.str();
@@ -88,36 +161,52 @@ std::string lookText(const Screen& screen) {
 
 void ScreenLook::forget() {
   sent_ = false;
-  lastLook_.clear();
   lastWindow_ = {};
   lastMenus_.clear();
   lastControls_.clear();
+  lastPressed_.clear();
   sentOps_.restart();
 }
 
-std::string ScreenLook::changes(const Screen& screen) {
-  // The text is built only when the window, menus or controls differ from the last ones; it
-  // may still come out the same (when only a hidden control changed).
-  const bool same =
-      sent_ && screen.window == lastWindow_ && screen.menus == lastMenus_ && screen.controls == lastControls_;
+std::string ScreenLook::changes(const Screen& screen, const std::string& pressed, TextMeasure& measure) {
+  // The whole look when the window, its menus or its list of controls changed; else only the
+  // controls that look otherwise, by their place in the list.
+  const bool whole = !sent_ || screen.window != lastWindow_ || screen.menus != lastMenus_ ||
+                     screen.controls.size() != lastControls_.size();
+  const auto isPressed = [](const Control& c, const std::string& name) {
+    return !name.empty() && c.name == name;
+  };
   std::string look;
-  if (!same) {
-    look = lookText(screen);
-    lastWindow_ = screen.window;
-    lastMenus_ = screen.menus;
-    lastControls_ = screen.controls;
+  Json changed;
+  bool anyChanged = false;
+  if (whole) {
+    look = lookText(screen, pressed, measure);
+  } else {
+    for (std::size_t i = 0; i < screen.controls.size(); ++i) {
+      const Control &c = screen.controls[i], &was = lastControls_[i];
+      const bool down = isPressed(c, pressed);
+      if (c == was && down == isPressed(was, lastPressed_)) continue;
+      if (!c.visible && !was.visible) continue;
+      changed.raw(anyChanged ? ",[" : "[").number(static_cast<double>(i)).raw(",");
+      control(changed, c, down, measure);
+      changed.raw("]");
+      anyChanged = true;
+    }
   }
+  sentWhole_ = whole;
+  lastPressed_ = pressed;
+  lastWindow_ = screen.window;
+  lastMenus_ = screen.menus;
+  lastControls_ = screen.controls;
 
   const std::vector<DrawOp>& ops = screen.surface;
   const bool reset = !sent_ || !sentOps_.follows(ops);
   if (reset) sentOps_.restart();
-  // Before the first look is sent the last one is empty, and a look's text never is: the first
-  // always counts as changed.
-  const bool lookChanged = !same && look != lastLook_;
-  if (!lookChanged && !reset && sentOps_.taken() == ops.size()) return {};
+  if (!whole && !anyChanged && !reset && sentOps_.taken() == ops.size()) return {};
 
   Json out;
-  out.raw("{").key("look").raw(lookChanged ? std::string_view(look) : std::string_view("null"));
+  out.raw("{").key("look").raw(whole ? std::string_view(look) : std::string_view("null"));
+  out.raw(",").key("controls").raw("[").raw(changed.str()).raw("]");
   out.raw(",").key("resetSurface").flag(reset).raw(",").key("ops").raw("[");
   for (std::size_t i = sentOps_.taken(); i < ops.size(); ++i) {
     if (i > sentOps_.taken()) out.raw(",");
@@ -125,7 +214,6 @@ std::string ScreenLook::changes(const Screen& screen) {
   }
   out.raw("]}");
   sentOps_.took(ops);
-  if (lookChanged) lastLook_ = std::move(look);
   sent_ = true;
   return out.str();
 }

@@ -93,9 +93,35 @@ function runnerStart(runner, content) {
   return {greeting, file};
 }
 
+// A menu item of the game screen chosen as a player does, through its menus and submenus.
+async function chooseMenu(page, captions) {
+  for (const caption of captions) {
+    const items = await page.$$('.panel[data-form="Form1"] .menuitem');
+    let found = null;
+    for (const item of items)
+      if (await item.evaluate((e, c) => e.textContent === c && e.offsetParent !== null, caption)) found = item;
+    assert.ok(found, `the menu item ${caption} cannot be reached (${captions.join(' → ')})`);
+    await found.click();
+  }
+}
+
+// Every shown panel lies wholly on the page.
+async function panelsOnPage(page, what) {
+  const off = await page.evaluate(() => {
+    // The page's own bar at the bottom is no room for them.
+    const w = document.documentElement.clientWidth, h = document.getElementById('pagebar').getBoundingClientRect().top;
+    return [...document.querySelectorAll('.panel')].filter((p) => !p.hidden).map((p) => {
+      const r = p.getBoundingClientRect();
+      return {form: p.dataset.form, r: [r.left, r.top, r.right, r.bottom].map(Math.round), w, h};
+    }).filter(({r, w, h}) => r[0] < 0 || r[1] < 0 || r[2] > w || r[3] > h);
+  });
+  assert.deepStrictEqual(off, [], `${what}: panels run off the page`);
+}
+
 // A fresh page (its own local storage, `stored` already in the counter when given) played from
-// the intro to the title's greeting; the greeting's text.
-async function toGreeting(browser, url, viewport, stored) {
+// the intro to the title's greeting, the intro skipped by a tap on the page's Escape key when
+// `tap`; the greeting's text.
+async function toGreeting(browser, url, viewport, stored, tap = false) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(viewport);
@@ -103,7 +129,14 @@ async function toGreeting(browser, url, viewport, stored) {
     await page.evaluateOnNewDocument((v) => localStorage.setItem('io.github.torongomok.omok/omoksave.dat', v), stored);
   await page.goto(url);
   await until(page, 'the intro', () => omokTest.shown().includes('Form7'));
-  await page.keyboard.press('Escape');
+  if (tap) {
+    const esc = await page.$('#pagebar button[data-key="Escape"]');
+    assert.ok(esc, 'the page has no Escape key for touch screens');
+    const r = await esc.boundingBox();
+    await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
+  } else {
+    await page.keyboard.press('Escape');
+  }
   await answer(page, '흐흠..보는게 신상에 좋은데-_-', '예');
   await answer(page, '칼로 찌른다', '확인');
   const greeting = await until(page, 'the greeting', () => omokTest.boxOpen());
@@ -198,6 +231,38 @@ async function main() {
 
     for (const file of ['x.ico', 'xx3.ico', 'narrator.bmp', 'help_board.bmp']) await checkDecoding(page, file);
 
+    // The page's own bar saves the session as a record; the runner replays it to the same board.
+    await page.evaluate(() => { window.omokSaved = null; Page.saveRecord = (name, text) => { window.omokSaved = text; }; });
+    await page.click('#save-record');
+    const saved = await until(page, 'the saved record', () => window.omokSaved);
+    const replayed = execFileSync(runner, ['-'], {input: saved + 'print board\n', encoding: 'utf8'}).split('\n');
+    const from = replayed.indexOf('board');
+    assert.ok(from >= 0, `the saved record replayed to no board:\n${replayed.join('\n')}`);
+    assert.deepStrictEqual(replayed.slice(from + 1, from + 14), board, 'the saved session replays to another board');
+
+    // The game menu's submenus open on the way: 게임 → 새게임 → 처음부터 starts the game over.
+    await chooseMenu(page, ['게임', '새게임', '처음부터']);
+    await until(page, 'the board cleared by 처음부터', () => omokTest.boxOpen() ||
+                omokTest.query('Form1', 'computerMoveCount').then((v) => v === '0'));
+    while (await page.evaluate(() => omokTest.boxOpen())) {
+      const open = await page.evaluate(() => omokTest.boxOpen());
+      await answer(page, open.title, '확인');
+    }
+    await until(page, 'no computer move after 처음부터', () => omokTest.query('Form1', 'computerMoveCount').then((v) => v === '0'));
+    await chooseMenu(page, ['게임', '새게임', '이번탄 다시']);
+    while (await page.evaluate(() => omokTest.boxOpen())) {
+      const open = await page.evaluate(() => omokTest.boxOpen());
+      await answer(page, open.title, '확인');
+    }
+
+    // The page shrinks, as a window of 1280×800 made 700×560: every window stays wholly on it.
+    for (const [width, height] of [[1280, 800], [700, 560], [1024, 768]]) {
+      await page.setViewport({width, height});
+      await sleep(300);
+      await panelsOnPage(page, `a page of ${width}×${height}`);
+      if (width === 700) await page.screenshot({path: path.join(shots, 'shrunk.png')});
+    }
+
     // Enter asks for a cheat code in a text box; "쿵" ends the game, and the page says so.
     await page.keyboard.press('Enter');
     const cheat = await until(page, 'the cheat box', () => omokTest.boxOpen());
@@ -222,7 +287,7 @@ async function main() {
 
     // A phone: the panels are scaled to the page's width, and a tap clicks.
     const phone = await toGreeting(chromium.browser, server.url,
-                                   {width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2}, null);
+                                   {width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2}, null, true);
     await answer(phone.page, phone.greeting.title, '확인');
     await until(phone.page, 'the title on the phone', () => omokTest.shown().includes('Form2') && !omokTest.shown().includes('Form7'));
     const width = await phone.page.evaluate(() => document.querySelector('.panel[data-form="Form2"]').getBoundingClientRect().width);

@@ -7,19 +7,10 @@
 #include <system_error>
 
 #include "Queries.h"
+#include "host/Delivery.h"
 #include "host/Query.h"
 
 namespace omok::sim {
-
-namespace {
-
-bool hasMenuItem(const std::vector<MenuItem>& items, const std::string& name) {
-  for (const MenuItem& item : items)
-    if (item.name == name || hasMenuItem(item.children, name)) return true;
-  return false;
-}
-
-}  // namespace
 
 int Runner::run() {
   int line = 0;
@@ -100,31 +91,12 @@ void Runner::execute(const Command& c) {
     case K::ClickCell:
     case K::Click:
     case K::ClickForm: click(c); break;
-    case K::Menu: {
-      Screen* s = target(c);
-      if (s == nullptr || !shown(c.form)) return ignored(c);
-      deliver([&] { s->menu(c.name); });
-      break;
-    }
+    case K::Menu: input(c, {.kind = Input::Kind::Menu, .name = c.name}); break;
     case K::Key:
     case K::KeyDown:
     case K::KeyUp: key(c); break;
-    case K::CloseBox: {
-      Screen* s = target(c);
-      if (s == nullptr || !shown(c.form) || !s->window.closeBox) return ignored(c);
-      deliver([&] { s->closeBox(); });
-      break;
-    }
-    case K::DesktopClose: {
-      // As a window manager's close: a window with a close box takes it as its close box.
-      Screen* s = target(c);
-      if (s == nullptr || !shown(c.form)) return ignored(c);
-      if (s->window.closeBox)
-        deliver([&] { s->closeBox(); });
-      else
-        deliver([&] { s->desktopClose(); });
-      break;
-    }
+    case K::CloseBox: input(c, {.kind = Input::Kind::CloseBox}); break;
+    case K::DesktopClose: input(c, {.kind = Input::Kind::DesktopClose}); break;
     case K::Wait: wait(c.number); break;
     case K::WaitFor: waitFor(c); break;
     case K::Answer: host_.queueAnswer(c.answer); break;
@@ -164,26 +136,38 @@ void Runner::start(const Command& c) {
   });
 }
 
-void Runner::click(const Command& c) {
+bool Runner::input(const Command& c, const Input& in) {
   Screen* s = target(c);
-  if (s == nullptr || !shown(c.form)) return ignored(c);
-  if (c.kind == Command::Kind::ClickForm) return deliver([&] { s->clickBackground(); });
-  const Control* control = s->findControl(c.name);
-  if (!control->enabled || !control->visible) return ignored(c);
-  // A control that takes no clicks lets them through to the window.
-  if (!control->clickable) return deliver([&] { s->clickBackground(); });
-  deliver([&] { s->click(c.name); });
+  const Delivery d = receiverOf(s, s != nullptr && shown(c.form), in);
+  if (!d) {
+    ignored(c);
+    return false;
+  }
+  deliver([&] { omok::deliver(*s, d); });
+  return true;
+}
+
+void Runner::click(const Command& c) {
+  if (c.kind == Command::Kind::ClickForm) {
+    input(c, {.kind = Input::Kind::Background});
+    return;
+  }
+  input(c, {.kind = Input::Kind::ControlClick, .name = c.name});
 }
 
 void Runner::key(const Command& c) {
-  Screen* s = target(c);
-  if (s == nullptr || !shown(c.form)) return ignored(c);
   const int code = static_cast<int>(c.number);
-  if (c.kind != Command::Kind::KeyUp) deliver([&] { s->keyDown(code); });
+  if (c.kind == Command::Kind::KeyUp) {
+    input(c, {.kind = Input::Kind::KeyUp, .code = code});
+    return;
+  }
+  Screen* s = target(c);
+  if (!input(c, {.kind = Input::Kind::KeyDown, .code = code})) return;
   if (c.kind == Command::Kind::KeyDown || host_.quitted()) return;
   // The release goes to the screen only while it is still the one shown.
-  if (flow_.screen(c.form) != s || !shown(c.form)) return;
-  deliver([&] { s->keyUp(code); });
+  const Delivery up = receiverOf(flow_.screen(c.form), flow_.screen(c.form) == s && shown(c.form),
+                                 {.kind = Input::Kind::KeyUp, .code = code});
+  if (up) deliver([&] { omok::deliver(*s, up); });
 }
 
 void Runner::wait(std::int64_t ms) {

@@ -6,6 +6,7 @@
 #include "SimHost.h"
 #include "Trace.h"
 #include "flow/ScreenFlow.h"
+#include "host/Delivery.h"
 
 namespace omok::sim {
 
@@ -31,6 +32,8 @@ class Runner {
   Screen* target(const Command& c);
   bool shown(FormId id) const { return flow_.state(id) == ScreenState::Shown; }
   void start(const Command& c);
+  // Hands the event to whoever the hosts' delivery rule names, or traces it as ignored; false then.
+  bool input(const Command& c, const Input& in);
   void click(const Command& c);
   void key(const Command& c);
   void wait(std::int64_t ms);

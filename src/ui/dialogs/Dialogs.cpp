@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QSpacerItem>
 
+#include "host/BoxButtons.h"
 #include "ui/dialogs/DialogPlacement.h"
 #include "ui/dialogs/FixedWindows.h"
 
@@ -63,21 +64,23 @@ Answer showMessage(const DialogOwner& owner, const QString& title, const QString
   box.setTextFormat(Qt::PlainText);
   box.setText(text);
   box.setIcon(QMessageBox::NoIcon);
-  QPushButton* yes = nullptr;
-  if (buttons == Buttons::Ok) {
-    QPushButton* ok = box.addButton(QStringLiteral("확인"), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-  } else {
-    yes = box.addButton(QStringLiteral("예"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("아니요"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no);
+  const BoxButtons& table = messageButtons(buttons);
+  std::vector<std::pair<QPushButton*, BoxChoice>> made;
+  for (const BoxButtons::Button& b : table.buttons) {
+    const QMessageBox::ButtonRole role = b.choice == BoxChoice::Yes  ? QMessageBox::YesRole
+                                         : b.choice == BoxChoice::No ? QMessageBox::NoRole
+                                                                     : QMessageBox::AcceptRole;
+    QPushButton* button = box.addButton(QString::fromStdString(b.caption), role);
+    if (b.choice == table.byDefault) box.setDefaultButton(button);
+    if (b.choice == table.byEscape) box.setEscapeButton(button);
+    made.emplace_back(button, b.choice);
   }
   makeRoomForTitle(box);
   box.exec();
-  if (buttons == Buttons::Ok) return Answer::Ok;
-  return box.clickedButton() == yes ? Answer::Yes : Answer::No;
+  // A box closed some other way gives the escape answer.
+  for (const auto& [button, choice] : made)
+    if (box.clickedButton() == button) return answerOf(choice);
+  return answerOf(table.byEscape);
 }
 
 std::optional<std::string> askText(const DialogOwner& owner, const QString& prompt, const QString& title,
@@ -89,8 +92,10 @@ std::optional<std::string> askText(const DialogOwner& owner, const QString& prom
   dialog.setWindowTitle(shownTitle(title));
   dialog.setLabelText(prompt);
   dialog.setTextValue(defaultText);
-  dialog.setOkButtonText(QStringLiteral("확인"));
-  dialog.setCancelButtonText(QStringLiteral("취소"));
+  for (const BoxButtons::Button& b : inputButtons().buttons) {
+    if (b.choice == BoxChoice::Ok) dialog.setOkButtonText(QString::fromStdString(b.caption));
+    if (b.choice == BoxChoice::Cancel) dialog.setCancelButtonText(QString::fromStdString(b.caption));
+  }
   if (auto* edit = dialog.findChild<QLineEdit*>()) edit->selectAll();
   makeRoomForTitle(dialog);
   // A text box keeps its size as a message box does: no drag handle, no maximise.

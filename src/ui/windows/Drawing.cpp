@@ -4,7 +4,9 @@
 #include <QIcon>
 #include <cmath>
 
+#include "host/Bevel.h"
 #include "host/HitTest.h"
+#include "host/TextLayout.h"
 #include "ui/windows/Fonts.h"
 
 namespace omok {
@@ -22,22 +24,8 @@ int labelFlags(const Control& c) {
 
 // Two rings of light and shade: raised for buttons, sunken for boxes.
 void bevel(QPainter& p, const QRect& r, bool raised) {
-  const QColor light(255, 255, 255), mid(192, 192, 192), shade(128, 128, 128), dark(0, 0, 0);
-  auto ring = [&](const QRect& b, const QColor& topLeft, const QColor& bottomRight) {
-    p.setPen(topLeft);
-    p.drawLine(b.topLeft(), b.topRight() - QPoint(1, 0));
-    p.drawLine(b.topLeft(), b.bottomLeft() - QPoint(0, 1));
-    p.setPen(bottomRight);
-    p.drawLine(b.bottomLeft(), b.bottomRight());
-    p.drawLine(b.topRight(), b.bottomRight());
-  };
-  if (raised) {
-    ring(r, light, dark);
-    ring(r.adjusted(1, 1, -1, -1), mid, shade);
-  } else {
-    ring(r, shade, light);
-    ring(r.adjusted(1, 1, -1, -1), dark, mid);
-  }
+  for (const BevelEdge& e : bevelEdges({r.x(), r.y(), r.width(), r.height()}, raised))
+    p.fillRect(QRect(e.rect.left, e.rect.top, e.rect.width, e.rect.height), toQColor(e.color));
 }
 
 void drawPicture(QPainter& p, const Control& c, PictureCache& pictures) {
@@ -166,10 +154,7 @@ void drawBar(QPainter& p, const Control& c) {
 }  // namespace
 
 QString displayText(const std::string& text) {
-  QString s = QString::fromStdString(text);
-  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return s;
+  return QString::fromStdString(omok::displayText(std::string_view(text)));
 }
 
 QRectF controlBox(const Control& c) {
@@ -194,12 +179,14 @@ void drawControl(QPainter& p, const Control& c, PictureCache& pictures, bool pre
   }
 }
 
-const Control* controlAt(const Screen& screen, QPointF point) {
+HitBox labelHitBox(const Control& c) {
   // QRectF::contains takes the right and bottom edges too; the rules' hit box leaves them out.
-  return controlAt(screen, point.x(), point.y(), [](const Control& c) {
-    const QRectF box = controlBox(c);
-    return HitBox{box.x(), box.y(), box.width(), box.height()};
-  });
+  const QRectF box = controlBox(c);
+  return HitBox{box.x(), box.y(), box.width(), box.height()};
+}
+
+const Control* controlAt(const Screen& screen, QPointF point) {
+  return controlAt(screen, point.x(), point.y(), labelHitBox);
 }
 
 void setPictureScaling(QPainter& p, qreal scale) {

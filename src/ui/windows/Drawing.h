@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/Control.h"
+#include "host/HitTest.h"
 #include "host/Screen.h"
 #include "host/SurfaceProgress.h"
 #include "ui/windows/Pictures.h"
@@ -30,6 +31,8 @@ void drawControl(QPainter& p, const Control& c, PictureCache& pictures, bool pre
 // The topmost visible control at `point` that takes clicks, or null: the host's hit test on the
 // boxes as drawn.
 const Control* controlAt(const Screen& screen, QPointF point);
+// Where a control takes clicks, an auto-sized label as big as its text in the installed fonts.
+HitBox labelHitBox(const Control& c);
 
 // Pixel art scaled by a whole factor keeps its hard edges; any other factor is smoothed, as
 // nearest-neighbour would make rows and columns of uneven width.

@@ -7,30 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "host/FontTable.h"
+
 namespace omok {
 
 namespace {
-
-struct Choice {
-  std::string design;
-  std::vector<QString> candidates;  // best first
-};
-
-// Nanum families that carry the character of each design font.
-const std::vector<Choice>& choices() {
-  static const std::vector<Choice> table{
-      {"굴림", {"NanumGothic", "NanumBarunGothic", "NanumSquare"}},
-      {"굴림체", {"NanumGothicCoding", "NanumGothic"}},
-      {"돋움", {"NanumGothic", "NanumBarunGothic"}},
-      {"돋움체", {"NanumGothicCoding", "NanumGothic"}},
-      {"바탕", {"NanumMyeongjo", "NanumGothic"}},
-      {"궁서", {"NanumMyeongjo", "NanumGothic"}},
-      {"개성체", {"NanumBarunpen", "Nanum Pen Script", "NanumGothic"}},
-      {"굵은다빈체", {"Nanum Brush Script", "NanumSquare", "NanumGothic"}},
-      {"휴먼엽서체", {"Nanum Pen Script", "NanumBarunpen", "NanumGothic"}},
-  };
-  return table;
-}
 
 std::map<std::string, QString>& mapping() {
   static std::map<std::string, QString> m;
@@ -48,11 +29,11 @@ void Fonts::install() {
   // hasFamily also knows a family by its Korean name, which some locales list instead.
   auto has = [](const QString& name) { return QFontDatabase::hasFamily(name); };
   mapping().clear();
-  for (const Choice& c : choices()) {
-    QString chosen = c.candidates.back();
-    for (const QString& candidate : c.candidates)
-      if (has(candidate)) {
-        chosen = candidate;
+  for (const FontChoice& c : fontChoices()) {
+    QString chosen = QString::fromStdString(c.candidates.back());
+    for (const std::string& candidate : c.candidates)
+      if (has(QString::fromStdString(candidate))) {
+        chosen = QString::fromStdString(candidate);
         break;
       }
     mapping()[c.design] = chosen;
@@ -70,12 +51,12 @@ QString Fonts::family(const std::string& designFamily) {
 }
 
 int Fonts::pixelSize(double points) {
-  return static_cast<int>(std::lround(points * kPixelsPerPoint));
+  return fontPixels(points);
 }
 
 QFont Fonts::font(const Font& f) {
   QFont q(family(f.family));
-  q.setPixelSize(qMax(1, pixelSize(f.pointSize)));
+  q.setPixelSize(pixelSize(f.pointSize));
   q.setBold(f.bold);
   q.setStyleStrategy(QFont::PreferAntialias);
   return q;

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "host/Delivery.h"
 #include "host/WindowPlace.h"
 #include "ui/dialogs/DialogPlacement.h"
 #include "ui/dialogs/FixedWindows.h"
@@ -66,20 +67,17 @@ void FormCanvas::paintState(QPainter& p, const QRegion& area) {
 void FormCanvas::mousePressEvent(QMouseEvent* event) {
   Screen* screen = window_.screen();
   if (screen == nullptr) return;
-  WindowEvents& host = window_.host();
-  const Control* hit = controlAt(*screen, event->position());
-  if (hit == nullptr) {
-    host.dispatch(record::Command::background(screen->id()), [screen] { screen->clickBackground(); });
-    return;
-  }
-  // Only the left button clicks a control; a disabled one swallows the click.
-  if (event->button() != Qt::LeftButton || !hit->enabled) return;
-  const std::string name = hit->name;
-  if (hit->kind == ControlKind::Button) {
-    pressed_ = name;
+  const Input press{.kind = Input::Kind::Press,
+                    .x = event->position().x(),
+                    .y = event->position().y(),
+                    .mainButton = event->button() == Qt::LeftButton};
+  const Delivery d = receiverOf(screen, true, press, labelHitBox);
+  if (!d) return;
+  if (std::string button = pressedButton(*screen, d); !button.empty()) {
+    pressed_ = std::move(button);
     repaint();
   }
-  host.dispatch(record::Command::click(screen->id(), name), [screen, name] { screen->click(name); });
+  window_.host().dispatch(record::Command::delivered(screen->id(), d), [screen, d] { deliver(*screen, d); });
   // A dialog opened by the click may have taken the release.
   if (!(QGuiApplication::mouseButtons() & Qt::LeftButton) && !pressed_.empty()) {
     pressed_.clear();
@@ -164,9 +162,8 @@ void FormWindow::addMenuItems(QWidget* into, const std::vector<MenuItem>& items)
     QAction* action = new QAction(caption, into);
     into->addAction(action);
     const std::string name = item.name;
-    connect(action, &QAction::triggered, this, [this, name] {
-      if (Screen* s = screen_) host_.dispatch(record::Command::menu(name), [s, name] { s->menu(name); });
-    });
+    connect(action, &QAction::triggered, this,
+            [this, name] { forward({.kind = Input::Kind::Menu, .name = name}); });
   }
 }
 
@@ -325,38 +322,32 @@ bool FormWindow::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void FormWindow::keyPressEvent(QKeyEvent* event) {
+void FormWindow::forward(const Input& input) {
   Screen* s = screen_;
-  const int code = keyCode(*event);
-  if (s == nullptr || code == 0) return;
+  const Delivery d = receiverOf(s, s != nullptr, input);
+  if (d) host_.dispatch(record::Command::delivered(s->id(), d), [s, d] { deliver(*s, d); });
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
   // A held key repeats its press, as the desktop does.
-  host_.dispatch(record::Command::keyDown(s->id(), code), [s, code] { s->keyDown(code); });
+  forward({.kind = Input::Kind::KeyDown, .code = keyCode(*event)});
 }
 
 void FormWindow::keyReleaseEvent(QKeyEvent* event) {
-  Screen* s = screen_;
-  const int code = keyCode(*event);
   // Every release counts, a key without a code too: letting go of any key means the player
   // stopped holding it.
-  if (s == nullptr || event->isAutoRepeat()) return;
-  host_.dispatch(record::Command::keyUp(s->id(), code), [s, code] { s->keyUp(code); });
+  if (event->isAutoRepeat()) return;
+  forward({.kind = Input::Kind::KeyUp, .code = keyCode(*event)});
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
-  Screen* s = screen_;
-  if (s == nullptr || host_.ended()) {
+  if (screen_ == nullptr || host_.ended()) {
     event->accept();
     return;
   }
-  if (s->window.closeBox) {
-    // The screen decides; the flow closes the window if it wants to.
-    event->ignore();
-    host_.dispatch(record::Command::closeBox(s->id()), [s] { s->closeBox(); });
-    return;
-  }
-  // Only the window manager closes a window without a close box; the screen decides what it means.
+  // The screen decides; the flow closes the window if it wants to.
   event->ignore();
-  host_.dispatch(record::Command::desktopClose(s->id()), [s] { s->desktopClose(); });
+  forward({.kind = Input::Kind::DesktopClose});
 }
 
 }  // namespace omok

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Delivery.h"
 #include "host/Screen.h"
 #include "ui/windows/DirtyRegion.h"
 #include "ui/windows/Drawing.h"
@@ -72,6 +73,8 @@ class FormWindow final : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Hands a player's event to whoever the delivery rule names.
+  void forward(const Input& input);
   void applyFlags();
   void place(const WindowLook& w);
   bool marginsChanged() const;

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "host/BoxClearance.h"
+#include "host/BoxPlacement.h"
 #include "host/Screen.h"
 #include "host/WorkingFiles.h"
 #include "ui/dialogs/Dialogs.h"
@@ -26,8 +26,8 @@ std::vector<QRect> keptClear(FormWindow& owner) {
   const Screen* screen = owner.screen();
   if (screen == nullptr) return zones;
   const QPoint origin = owner.canvas()->mapToGlobal(QPoint(0, 0));
-  for (const ClientArea& a : areasClearOfBoxes(*screen))
-    zones.push_back(QRectF(a.left, a.top, a.width, a.height).toAlignedRect().translated(origin));
+  for (const PixelRect& r : omok::keptClearOfBoxes(*screen))
+    zones.push_back(QRect(r.left, r.top, r.width, r.height).translated(origin));
   return zones;
 }
 

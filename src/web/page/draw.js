@@ -1,72 +1,16 @@
 // Draws a screen's controls and persistent drawing on a canvas, as the desktop's view does
-// (src/ui/windows/Drawing.cpp): the same boxes, bevels, captions and pictures.
+// (src/ui/windows/Drawing.cpp): the same boxes, bevels and pictures, the texts set as the host
+// laid them out (its lines, fonts and fitting).
 'use strict';
 
 const Draw = (() => {
   const rgb = (c) => `rgb(${c[0]},${c[1]},${c[2]})`;
-  const measurer = document.createElement('canvas').getContext('2d');
 
-  // The game's text for display: CR, LF and CR LF each break the line.
-  function displayText(text) { return text.replace(/\r\n/g, '\n').replace(/\r/g, '\n'); }
+  // A control's font as the host set it: [family, pixels, bold].
+  const fontOf = (c) => Fonts.css(c.font[0], c.font[1], c.font[2]);
 
-  function metrics(g, font) {
-    g.font = Fonts.css(font);
-    const m = g.measureText('가Ag');
-    const ascent = m.fontBoundingBoxAscent || Fonts.pixelSize(font[1]) * 0.8;
-    const descent = m.fontBoundingBoxDescent || Fonts.pixelSize(font[1]) * 0.2;
-    return {ascent, height: ascent + descent};
-  }
-
-  // The lines of `text` within `width` (Infinity: no wrapping), broken at spaces, and inside a
-  // word only when the word alone is too wide.
-  function lines(g, text, width) {
-    const out = [];
-    const wide = (t) => g.measureText(t.trimEnd()).width > width;
-    for (const paragraph of displayText(text).split('\n')) {
-      if (!isFinite(width)) { out.push(paragraph); continue; }
-      let line = '';
-      const push = () => { out.push(line.trimEnd()); line = ''; };
-      for (const word of paragraph.split(/(?<= )/)) {
-        if (!wide(line + word)) { line += word; continue; }
-        if (line !== '') push();
-        if (!wide(word)) { line = word; continue; }
-        for (const ch of word) {
-          if (line !== '' && wide(line + ch)) push();
-          line += ch;
-        }
-      }
-      out.push(line.trimEnd());
-    }
-    return out;
-  }
-
-  // Where a control lies; an auto-sized label takes the size of its text.
-  function controlBox(c) {
-    if (c.kind !== 'label' || !c.autoSize) return {x: c.left, y: c.top, w: c.width, h: c.height};
-    const m = metrics(measurer, c.font);
-    if (c.text === '') return {x: c.left, y: c.top, w: c.wordWrap ? c.width : 0, h: Math.ceil(m.height)};
-    const ls = lines(measurer, c.text, c.wordWrap ? c.width : Infinity);
-    const w = c.wordWrap ? c.width : Math.ceil(Math.max(...ls.map((l) => measurer.measureText(l).width)));
-    return {x: c.left, y: c.top, w, h: Math.ceil(ls.length * m.height)};
-  }
-
-  function hline(g, x0, x1, y, color) { g.fillStyle = color; g.fillRect(x0, y, x1 - x0 + 1, 1); }
-  function vline(g, x, y0, y1, color) { g.fillStyle = color; g.fillRect(x, y0, 1, y1 - y0 + 1); }
-
-  // Two rings of light and shade: raised for buttons, sunken for boxes.
-  function bevel(g, x, y, w, h, raised) {
-    x = Math.round(x); y = Math.round(y); w = Math.round(w); h = Math.round(h);
-    const light = '#fff', mid = '#c0c0c0', shade = '#808080', dark = '#000';
-    const ring = (l, t, r, b, topLeft, bottomRight) => {
-      hline(g, l, r - 1, t, topLeft);
-      vline(g, l, t, b - 1, topLeft);
-      hline(g, l, r, b, bottomRight);
-      vline(g, r, t, b, bottomRight);
-    };
-    const r = x + w - 1, b = y + h - 1;
-    if (raised) { ring(x, y, r, b, light, dark); ring(x + 1, y + 1, r - 1, b - 1, mid, shade); }
-    else { ring(x, y, r, b, shade, light); ring(x + 1, y + 1, r - 1, b - 1, dark, mid); }
-  }
+  // The two rings of light and shade the host laid out around a control.
+  function bevel(g, c) { for (const [x, y, w, h, color] of c.bevel) { g.fillStyle = rgb(color); g.fillRect(x, y, w, h); } }
 
   function textLines(g, ls, box, center, ascent, lineHeight, color) {
     g.fillStyle = color;
@@ -82,7 +26,7 @@ const Draw = (() => {
     if (!c.transparent) { g.fillStyle = rgb(c.bg); g.fillRect(box.x, box.y, box.w, box.h); }
     let inside = box;
     if (c.border) {
-      bevel(g, box.x, box.y, box.w, box.h, false);
+      bevel(g, c);
       inside = {x: box.x + 2, y: box.y + 2, w: box.w - 4, h: box.h - 4};
     }
     if (!c.picture) return;
@@ -97,34 +41,28 @@ const Draw = (() => {
   }
 
   function drawLabel(g, c) {
-    const box = controlBox(c);
+    const [x, y, w, h] = c.box;
+    const box = {x, y, w, h};
     if (!c.transparent) { g.fillStyle = rgb(c.bg); g.fillRect(box.x, box.y, box.w, box.h); }
-    const m = metrics(g, c.font);
+    g.font = fontOf(c);
     g.save();
     g.beginPath(); g.rect(box.x, box.y, box.w, box.h); g.clip();
-    textLines(g, lines(g, c.text, c.wordWrap ? box.w : Infinity), box, c.center, m.ascent, m.height,
-              c.enabled ? rgb(c.fg) : 'rgb(128,128,128)');
+    textLines(g, c.lines, box, c.center, c.ascent, c.lineHeight, c.enabled ? rgb(c.fg) : 'rgb(128,128,128)');
     g.restore();
     if (c.border) { g.strokeStyle = '#000'; g.lineWidth = 1; g.strokeRect(box.x + 0.5, box.y + 0.5, box.w - 1, box.h - 1); }
   }
 
-  function drawButton(g, c, pressed) {
+  function drawButton(g, c) {
     const box = {x: c.left, y: c.top, w: c.width, h: c.height};
     g.fillStyle = rgb(c.bg);
     g.fillRect(box.x, box.y, box.w, box.h);
     g.save();
     g.beginPath(); g.rect(box.x + 2, box.y + 2, box.w - 4, box.h - 4); g.clip();
+    const pressed = c.pressed;
     const shift = pressed ? 1 : 0;
-    const caption = displayText(c.text);
-    // A caption keeps to one line: a longer one is set smaller rather than wrapped out of the button.
-    const font = [c.font[0], c.font[1], c.font[2]];
-    let px = Fonts.pixelSize(font[1]);
-    const setPx = () => { g.font = `${font[2] ? 'bold ' : ''}${px}px ${Fonts.stack(font[0])}`; };
-    setPx();
-    while (!caption.includes('\n') && px > 8 && g.measureText(caption).width > c.width - 4) { --px; setPx(); }
-    const m = g.measureText('가Ag');
-    const ascent = m.fontBoundingBoxAscent || px * 0.8, lineHeight = ascent + (m.fontBoundingBoxDescent || px * 0.2);
-    const ls = caption === '' ? [] : lines(g, caption, c.width - 4);
+    g.font = fontOf(c);
+    const ascent = c.ascent, lineHeight = c.lineHeight;
+    const ls = c.lines;
     const textH = ls.length * lineHeight;
     let pix = null;
     if (c.picture) pix = Pictures.get(c.picture, c.stretch ? box.w - 4 : 32, c.stretch ? box.h - 4 : 32);
@@ -134,7 +72,7 @@ const Draw = (() => {
       pix = null;
     }
     // The picture sits centred above the caption; the two together are centred in the button.
-    const gap = pix && caption !== '' ? 2 : 0;
+    const gap = pix && ls.length ? 2 : 0;
     const group = (pix ? pix.height : 0) + gap + textH;
     let y = c.top + Math.floor((c.height - group) / 2);
     if (pix) {
@@ -154,29 +92,21 @@ const Draw = (() => {
       }
     }
     g.restore();
-    bevel(g, box.x, box.y, box.w, box.h, !pressed);
+    bevel(g, c);
   }
 
   function drawTextBox(g, c) {
     const box = {x: c.left, y: c.top, w: c.width, h: c.height};
     g.fillStyle = rgb(c.bg);
     g.fillRect(box.x, box.y, box.w, box.h);
-    bevel(g, box.x, box.y, box.w, box.h, false);
+    bevel(g, c);
     g.save();
     const inside = {x: box.x + 3, y: box.y + 2, w: box.w - 6, h: box.h - 4};
     g.beginPath(); g.rect(inside.x, inside.y, inside.w, inside.h); g.clip();
-    const text = displayText(c.text);
-    // The Korean fonts set digits wider than the design's: a text that does not fit is set
-    // condensed, then smaller.
-    let px = Fonts.pixelSize(c.font[1]);
-    let stretch = 100;
-    const setFont = () => {
-      g.font = `${c.font[2] ? 'bold ' : ''}${px}px ${Fonts.stack(c.font[0])}`;
-    };
-    setFont();
-    const fits = () => g.measureText(text).width * stretch / 100 <= inside.w;
-    while (!fits() && stretch > 70) stretch -= 5;
-    while (!fits() && px > 8) { --px; setFont(); }
+    // A text too wide for the box comes condensed, then smaller, as the host fitted it.
+    const text = c.lines[0] || '';
+    const stretch = c.condensed;
+    g.font = fontOf(c);
     g.fillStyle = c.enabled ? rgb(c.fg) : 'rgb(128,128,128)';
     g.textBaseline = 'middle';
     const cy = inside.y + inside.h / 2;
@@ -194,25 +124,15 @@ const Draw = (() => {
     if (c.border) { g.strokeStyle = '#000'; g.lineWidth = 1; g.strokeRect(c.left + 0.5, c.top + 0.5, c.width - 1, c.height - 1); }
   }
 
-  function drawControl(g, c, pressed) {
+  function drawControl(g, c) {
+    if (!c.visible) return;
     switch (c.kind) {
       case 'picture': return drawPicture(g, c);
       case 'label': return drawLabel(g, c);
-      case 'button': return drawButton(g, c, pressed);
+      case 'button': return drawButton(g, c);
       case 'textbox': return drawTextBox(g, c);
       case 'bar': return drawBar(g, c);
     }
-  }
-
-  // The topmost control at (x, y) that takes clicks, or null.
-  function controlAt(controls, x, y) {
-    for (let i = controls.length - 1; i >= 0; --i) {
-      const c = controls[i];
-      if (!c.clickable) continue;
-      const b = controlBox(c);
-      if (x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h) return c;
-    }
-    return null;
   }
 
   // Pixel art scaled by a whole factor keeps its hard edges; any other factor is smoothed.
@@ -233,5 +153,16 @@ const Draw = (() => {
     return complete;
   }
 
-  return {drawControl, controlAt, controlBox, bevel, setPictureScaling, applyOps, displayText};
+  // What drawing a control may touch: its box, and a bare picture at its own size beyond it.
+  function extent(c) {
+    const [x, y, w, h] = c.kind === 'label' ? c.box : [c.left, c.top, c.width, c.height];
+    const box = {x, y, w, h};
+    if (c.kind === 'picture' && c.picture && !c.stretch && !c.border && c.transparent) {
+      const pix = Pictures.get(c.picture, w, h);
+      if (pix) { box.w = Math.max(w, pix.width); box.h = Math.max(h, pix.height); }
+    }
+    return box;
+  }
+
+  return {drawControl, extent, setPictureScaling, applyOps};
 })();

@@ -1,15 +1,8 @@
-// The design's font families mapped to the Nanum fonts shipped with the page, as the desktop
-// maps them to the installed ones (src/ui/windows/Fonts.cpp): the first choice of each is the one the
-// desktop takes with the distribution's Nanum packages installed.
+// The Nanum fonts shipped with the page: the host names the family and the size of every text
+// (src/host/FontTable.cpp, the first choice of each design family); this loads their faces.
 'use strict';
 
 const Fonts = (() => {
-  const design = {
-    '굴림': 'NanumGothic', '굴림체': 'NanumGothicCoding', '돋움': 'NanumGothic', '돋움체': 'NanumGothicCoding',
-    '바탕': 'NanumMyeongjo', '궁서': 'NanumMyeongjo', '개성체': 'NanumBarunpen',
-    '굵은다빈체': 'Nanum Brush Script', '휴먼엽서체': 'Nanum Pen Script',
-  };
-  const fallback = 'NanumGothic';
   // Each family's files, regular and bold; a family without a bold face is set bold by the browser.
   const files = {
     'NanumGothic': ['NanumGothic', 'NanumGothicBold'],
@@ -46,19 +39,12 @@ const Fonts = (() => {
   }
 
   return {
-    family(name) { return design[name] || fallback; },
-    // The canvas font for a control's font: pixels at 96 dpi (point × 4 / 3).
-    css(font) {
-      const [name, points, bold] = font;
-      const px = Math.max(1, Math.round(points * 4 / 3));
-      return `${bold ? 'bold ' : ''}${px}px ${this.stack(name)}`;
-    },
-    // The CSS family list of a design family.
-    stack(name) {
-      const family = this.family(name);
+    // The canvas font for a family the host named, in whole pixels.
+    css(family, pixels, bold) { return `${bold ? 'bold ' : ''}${pixels}px ${this.stack(family)}`; },
+    // The CSS family list of a family.
+    stack(family) {
       return (cuts[family] ? `"${cuts[family]}", ` : '') + `"${family}", "NanumGothic", sans-serif`;
     },
-    pixelSize(points) { return Math.max(1, Math.round(points * 4 / 3)); },
     // The face of the intro's credits, wanted before its first paint.
     loadIntro() { return load('NanumMyeongjo Intro', false); },
     // Every other face, after the first paint: first the one of the cartoon's speech, which

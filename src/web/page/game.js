@@ -1,24 +1,20 @@
-// The page's half of the browser host (src/web/WebHost.cpp): every screen a window-like panel,
-// the player's clicks, taps and keys queued for the game's one event loop, the modal boxes it
-// waits on, the game's files in local storage.
+// The page's half of the browser host (src/web/WebHost.cpp): it draws what the host hands it and
+// posts the player's raw input as lines (src/record/PageInput.h) to the game's one event loop.
+// Every rule about that input (who receives it, hit tests, boxes, keys) is the host's.
 'use strict';
 
 const Page = (() => {
-  const kStorageKey = 'io.github.torongomok.omok/'; // + the file's name
-  const kNames = ['Form1', 'Form2', 'Form3', 'Form4', 'Form5', 'Form6', 'Form7'];
   const desk = document.getElementById('desk');
   const panels = new Map(); // form -> panel
-  let active = null; // the form keys go to
-  const shownOrder = []; // forms, the last shown last
+  const names = new Map(); // form -> its name ("Form1" ...), as the host says
   let ended = false;
-  let boxOpen = false;
   let firstPaint = false;
 
-  // The game's event loop waits here for the next event or its next timer.
+  // The game's event loop waits here for the next line or its next timer.
   const queue = [];
   let waiter = null, wake = null;
   function post(line) {
-    if (ended || boxOpen) return; // a box is modal: the screens take nothing meanwhile
+    if (ended) return;
     if (waiter) {
       clearTimeout(wake);
       const w = waiter;
@@ -28,11 +24,12 @@ const Page = (() => {
       queue.push(line);
     }
   }
+  const quoted = (text) => JSON.stringify(text); // a key's place is letters and digits
 
   function makePanel(form) {
     const el = document.createElement('div');
     el.className = 'panel';
-    el.dataset.form = kNames[form];
+    el.dataset.form = names.get(form);
     el.hidden = true;
     const bar = document.createElement('div');
     bar.className = 'titlebar';
@@ -41,7 +38,7 @@ const Page = (() => {
     close.className = 'close';
     close.textContent = '✕';
     close.title = '닫기';
-    close.addEventListener('click', () => post(`closebox ${form}`));
+    close.addEventListener('click', () => post(`closebox ${names.get(form)}`));
     bar.append(title, close);
     const menubar = document.createElement('div');
     menubar.className = 'menubar';
@@ -49,70 +46,48 @@ const Page = (() => {
     el.append(bar, menubar, canvas);
     desk.appendChild(el);
     const p = {form, el, bar, title, close, menubar, canvas, look: null, ops: [], surface: null,
-               surfaceComplete: true, pressed: '', menusShown: '', tip: null};
-    canvas.addEventListener('pointerdown', (e) => press(p, e));
-    canvas.addEventListener('pointermove', (e) => hover(p, e));
-    canvas.addEventListener('pointerleave', () => hideTip());
+               surfaceComplete: true, menusShown: ''};
+    canvas.addEventListener('pointerdown', (e) => {
+      Music.unlock();
+      if (!p.look) return;
+      e.preventDefault();
+      const {x, y} = point(p, e);
+      post(`pointerdown ${names.get(form)} ${x} ${y} ${e.button}`);
+    });
+    canvas.addEventListener('pointermove', (e) => {
+      if (!p.look || e.pointerType === 'touch') return;
+      lastPointer = e;
+      const {x, y} = point(p, e);
+      post(`pointermove ${names.get(form)} ${x} ${y}`);
+    });
+    canvas.addEventListener('pointerleave', () => post(`pointermove ${names.get(form)} -1 -1`));
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
-    el.addEventListener('pointerdown', () => { active = form; }, true);
     return p;
   }
+  for (const type of ['pointerup', 'pointercancel']) window.addEventListener(type, () => post('pointerup'), true);
 
   // From page pixels to the client area's, whatever the panel's scale.
   function point(p, e) {
     const r = p.canvas.getBoundingClientRect();
-    return {x: (e.clientX - r.left) * p.look.width / r.width, y: (e.clientY - r.top) * p.look.height / r.height};
+    const round = (v) => Math.round(v * 100) / 100;
+    return {x: round((e.clientX - r.left) * p.look.width / r.width), y: round((e.clientY - r.top) * p.look.height / r.height)};
   }
 
-  function press(p, e) {
-    Music.unlock();
-    hideTip();
-    if (!p.look) return;
-    e.preventDefault();
-    const {x, y} = point(p, e);
-    const hit = Draw.controlAt(p.look.controls, x, y);
-    if (!hit) return post(`background ${p.form}`);
-    // Only the main button clicks a control; a disabled one swallows the click.
-    if (e.button !== 0 || !hit.enabled) return;
-    if (hit.kind === 'button') { p.pressed = hit.name; paint(p); }
-    post(`click ${p.form} ${hit.name}`);
-  }
-
-  function release(p) {
-    if (!p.pressed) return;
-    p.pressed = '';
-    paint(p);
-  }
-  // A button held down is let go wherever the pointer goes up, inside a box opened meanwhile too.
-  for (const type of ['pointerup', 'pointercancel'])
-    window.addEventListener(type, () => { for (const p of panels.values()) release(p); }, true);
-
-  // Tooltips: the control's text after the pointer rests on it a moment.
+  // Tooltips: the text the host names, after the pointer rests a moment.
   const tip = document.getElementById('tooltip');
-  let tipTimer = null;
-  function hover(p, e) {
-    if (!p.look || e.pointerType === 'touch') return;
-    const {x, y} = point(p, e);
-    const hit = Draw.controlAt(p.look.controls, x, y);
-    const text = hit && hit.enabled ? hit.tooltip : '';
-    if (text === (p.tip || '')) { if (text) placeTip(e); return; }
-    hideTip();
-    p.tip = text;
-    if (!text) return;
-    tipTimer = setTimeout(() => {
-      tip.textContent = Draw.displayText(text);
-      tip.hidden = false;
-      placeTip(e);
-    }, 500);
-  }
-  function placeTip(e) {
-    tip.style.left = `${e.pageX + 12}px`;
-    tip.style.top = `${e.pageY + 18}px`;
-  }
-  function hideTip() {
+  let tipTimer = null, lastPointer = null;
+  function showTip(text) {
     clearTimeout(tipTimer);
     tip.hidden = true;
-    for (const p of panels.values()) p.tip = null;
+    if (!text) return;
+    tipTimer = setTimeout(() => {
+      tip.textContent = text;
+      tip.hidden = false;
+      if (lastPointer) {
+        tip.style.left = `${lastPointer.pageX + 12}px`;
+        tip.style.top = `${lastPointer.pageY + 18}px`;
+      }
+    }, 500);
   }
 
   function buildMenus(p) {
@@ -135,7 +110,8 @@ const Page = (() => {
           b.addEventListener('click', (e) => {
             e.stopPropagation();
             const open = sub.hidden;
-            closeMenus();
+            // The menus this one lies in stay open.
+            closeMenus(b);
             sub.hidden = !open;
           });
           const wrap = document.createElement('span');
@@ -145,9 +121,9 @@ const Page = (() => {
         } else {
           b.addEventListener('click', (e) => {
             e.stopPropagation();
-            closeMenus();
+            closeMenus(null);
             Music.unlock();
-            post(`menu ${p.form} ${item.name}`);
+            post(item.post);
           });
           into.appendChild(b);
         }
@@ -155,12 +131,35 @@ const Page = (() => {
     };
     add(p.menubar, menus);
   }
-  function closeMenus() { for (const s of document.querySelectorAll('.submenu')) s.hidden = true; }
-  document.addEventListener('click', closeMenus);
+  // Closes every open menu but those holding `keep`.
+  function closeMenus(keep) {
+    for (const s of document.querySelectorAll('.submenu')) if (!keep || !s.contains(keep)) s.hidden = true;
+  }
+  document.addEventListener('click', () => closeMenus(null));
 
-  function paint(p) {
+  let painting = null;
+  // Paints at the next frame, once however many changes came before it, only the part that
+  // changed (`area`, client pixels; none: all of it); nothing when nothing changed.
+  function paintSoon(p, area) {
+    if (!area) p.dirty = 'all';
+    else if (p.dirty !== 'all') p.dirty = p.dirty ? unite(p.dirty, area) : area;
+    // The very first picture goes up at once: the page waits for nothing else.
+    if (!firstPaint && !p.el.hidden && p.look) { const a = p.dirty; p.dirty = null; return paint(p, a === 'all' ? null : a); }
+    if (painting) return;
+    painting = requestAnimationFrame(() => {
+      painting = null;
+      for (const q of panels.values()) if (q.dirty) { const a = q.dirty; q.dirty = null; paint(q, a === 'all' ? null : a); }
+    });
+  }
+  function unite(a, b) {
+    const x = Math.min(a.x, b.x), y = Math.min(a.y, b.y);
+    return {x, y, w: Math.max(a.x + a.w, b.x + b.w) - x, h: Math.max(a.y + a.h, b.y + b.h) - y};
+  }
+  const meets = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+
+  function paint(p, area) {
     const look = p.look;
-    if (!look) return;
+    if (!look || p.el.hidden) return;
     const dpr = window.devicePixelRatio || 1;
     const w = Math.max(1, look.width), h = Math.max(1, look.height);
     const c = p.canvas;
@@ -189,39 +188,43 @@ const Page = (() => {
       p.surfaceApplied = p.ops.length;
     }
     const g = c.getContext('2d');
+    g.save();
     g.setTransform(1, 0, 0, 1, 0, 0);
-    g.drawImage(p.surface, 0, 0);
+    if (area) {
+      // Whole device pixels, so that nothing is left half drawn at the edge.
+      const x = Math.max(0, Math.floor(area.x * dpr) - 1), y = Math.max(0, Math.floor(area.y * dpr) - 1);
+      const w = Math.min(c.width - x, Math.ceil(area.w * dpr) + 3), h = Math.min(c.height - y, Math.ceil(area.h * dpr) + 3);
+      if (w <= 0 || h <= 0) { g.restore(); return; }
+      g.beginPath();
+      g.rect(x, y, w, h);
+      g.clip();
+      g.drawImage(p.surface, x, y, w, h, x, y, w, h);
+    } else {
+      g.drawImage(p.surface, 0, 0);
+    }
     g.setTransform(dpr, 0, 0, dpr, 0, 0);
     Draw.setPictureScaling(g, dpr);
-    for (const control of look.controls) Draw.drawControl(g, control, control.name === p.pressed);
-    if (p.form === 6 && !firstPaint) {
+    for (const control of look.controls) if (!area || meets(Draw.extent(control), area)) Draw.drawControl(g, control);
+    g.restore();
+    if (!firstPaint) {
+      // The first screen painted is the intro.
       firstPaint = true;
       performance.mark('omok-intro-painted');
-      // What the later screens need comes after the intro shows.
+      // What the later screens need comes after the first paint.
       setTimeout(() => { Fonts.loadRest(); Music.prepare().catch(() => {}); }, 0);
     }
   }
 
-  function place(p) {
+  // The frame around the client area, as the host places the panel.
+  function frame(p) {
     const look = p.look;
-    if (!look || p.el.hidden) return;
     p.el.classList.toggle('frameless', look.frameless);
     p.bar.hidden = look.frameless;
     p.title.textContent = look.title;
     p.close.hidden = !look.closeBox;
+    p.canvas.style.width = `${Math.max(1, look.width)}px`;
+    p.canvas.style.height = `${Math.max(1, look.height)}px`;
     p.canvas.style.cursor = look.cursor ? cursorOf(look.cursor) : '';
-    // The screen places its client area; the whole panel, title and menus included, is centred
-    // where that area would be. On a page narrower than the panel, it is scaled to fit.
-    p.el.style.transform = '';
-    const whole = {w: p.el.offsetWidth, h: p.el.offsetHeight};
-    const room = document.documentElement.clientWidth;
-    const scale = whole.w > room ? room / whole.w : 1;
-    let left = look.left + (look.width - whole.w) / 2;
-    let top = look.top + (look.height - whole.h) / 2;
-    if (scale < 1) { left = 0; top = Math.max(0, top); }
-    p.el.style.left = `${Math.max(0, Math.round(left))}px`;
-    p.el.style.top = `${Math.max(0, Math.round(top))}px`;
-    p.el.style.transform = scale < 1 ? `scale(${scale})` : '';
   }
 
   const cursors = new Map();
@@ -235,159 +238,56 @@ const Page = (() => {
     return cursors.get(file);
   }
 
-  Pictures.onLoaded(() => { for (const p of panels.values()) { paint(p); place(p); } });
-  Fonts.onLoaded(() => { for (const p of panels.values()) { paint(p); place(p); } });
-  window.addEventListener('resize', () => { for (const p of panels.values()) place(p); });
+  Pictures.onLoaded(() => { for (const p of panels.values()) paintSoon(p); });
+  Fonts.onLoaded(() => post('fonts'));
+  // The page's room for the panels: all of it above the page's own bar.
+  const pageSize = () => [document.documentElement.clientWidth,
+                          Math.floor(document.getElementById('pagebar').getBoundingClientRect().top)];
+  window.addEventListener('resize', () => post(`desktop ${pageSize().join(' ')}`));
 
-  // Keys go to the active screen, with the desktop's key codes.
-  const held = new Set();
-  let heldAtOpen = new Set();
-  function keyTarget() {
-    if (active !== null && panels.has(active) && !panels.get(active).el.hidden) return active;
-    return null;
-  }
-  // The desktop key code of a key, 0 when it has none. A layout or input method that types
-  // other letters (Hangul) still gives the key's Latin letter or digit.
-  function keyCode(e) {
-    let m = /^Key([A-Z])$/.exec(e.code);
-    if (m) return m[1].charCodeAt(0);
-    if ((m = /^Digit([0-9])$/.exec(e.code))) return 48 + Number(m[1]);
-    if ((m = /^Numpad([0-9])$/.exec(e.code))) return 96 + Number(m[1]);
-    return e.keyCode === 229 ? 0 : e.keyCode || 0;
+  // Keys, with their place on the keyboard and the browser's number; the host makes the codes.
+  let kept = new Set(); // keys the open box takes nothing from until they are let go
+  let boxOpen = false;
+  function keyLine(e, down) {
+    return `${down ? 'keydown' : 'keyup'} ${quoted(e.code)} ${e.keyCode || 0}${down && e.repeat ? ' repeat' : ''}`;
   }
   window.addEventListener('keydown', (e) => {
-    held.add(e.code);
-    if (boxOpen) return;
     Music.unlock();
-    const form = keyTarget();
-    const code = keyCode(e);
-    if (form === null || !code) return;
-    if (!e.ctrlKey && !e.metaKey) e.preventDefault();
-    // A held key repeats its press, as the desktop does.
-    post(`keydown ${form} ${code}`);
-  });
+    if (boxOpen) {
+      if (kept.has(e.code)) { e.preventDefault(); e.stopPropagation(); }
+      // The keys a box answers by are the host's, not the browser's.
+      else if (boxKeys.has(e.code) && !e.isComposing) e.preventDefault();
+    } else if (!e.ctrlKey && !e.metaKey) {
+      e.preventDefault();
+    }
+    post(keyLine(e, true));
+  }, true);
   window.addEventListener('keyup', (e) => {
-    held.delete(e.code);
-    heldAtOpen.delete(e.code);
-    if (boxOpen) return;
-    const form = keyTarget();
-    if (form === null) return;
-    post(`keyup ${form} ${keyCode(e)}`);
-  });
+    if (boxOpen && kept.has(e.code)) { e.preventDefault(); e.stopPropagation(); }
+    kept.delete(e.code);
+    post(keyLine(e, false));
+  }, true);
 
-  // The modal boxes: a message with OK or Yes/No, a text input with OK/Cancel.
+  // The modal box.
   const box = document.getElementById('box');
   const boxTitle = document.getElementById('box-title');
   const boxText = document.getElementById('box-text');
   const boxInput = document.getElementById('box-input');
   const boxButtons = document.getElementById('box-buttons');
-  // Keys already down when a box opens do not reach it: a key held to hurry the story must not
-  // answer the box that interrupts it. A key pressed anew inside it does.
-  box.addEventListener('keydown', (e) => { if (heldAtOpen.has(e.code)) { e.preventDefault(); e.stopPropagation(); } }, true);
+  box.addEventListener('cancel', (e) => e.preventDefault());
 
-  // The visible bars that lie over picture cells (the strike bars along a line of five), each
-  // with the cells it touches, in page pixels: what a box should not hide.
-  function barsOverCells(p) {
-    const zones = [];
-    const r = p.canvas.getBoundingClientRect();
-    const s = r.width / p.look.width;
-    const meets = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-    for (const bar of p.look.controls) {
-      if (bar.kind !== 'bar') continue;
-      const grown = {x: bar.left - 1, y: bar.top - 1, w: bar.width + 2, h: bar.height + 2};
-      let zone = null;
-      for (const cell of p.look.controls) {
-        if (cell.kind !== 'picture') continue;
-        const box = {x: cell.left, y: cell.top, w: cell.width, h: cell.height};
-        if (!meets(box, grown)) continue;
-        zone = zone ? unite(zone, box) : box;
-      }
-      if (!zone) continue;
-      zone = unite(zone, {x: bar.left, y: bar.top, w: bar.width, h: bar.height});
-      zones.push({x: r.left + zone.x * s, y: r.top + zone.y * s, w: zone.w * s, h: zone.h * s});
-    }
-    return zones;
-  }
-  function unite(a, b) {
-    const x = Math.min(a.x, b.x), y = Math.min(a.y, b.y);
-    return {x, y, w: Math.max(a.x + a.w, b.x + b.w) - x, h: Math.max(a.y + a.h, b.y + b.h) - y};
-  }
-
-  // A box is centred on the screen that opened it, clear of its strike bars: else over the part
-  // of the screen away from them, the roomiest first, else beside it; always on the page.
-  function placeBox() {
-    box.style.margin = '0';
-    const size = {w: box.offsetWidth, h: box.offsetHeight};
-    const page = {x: 0, y: 0, w: document.documentElement.clientWidth, h: window.innerHeight};
-    const keptOn = (r) => ({...r, x: Math.max(page.x, Math.min(r.x, page.x + page.w - r.w)),
-                            y: Math.max(page.y, Math.min(r.y, page.y + page.h - r.h))});
-    const centredIn = (a) => ({x: a.x + Math.floor((a.w - size.w) / 2), y: a.y + Math.floor((a.h - size.h) / 2), ...size});
-    const owner = [...shownOrder].reverse().map((f) => panels.get(f)).find((p) => p && !p.el.hidden && p.look);
-    let at;
-    if (!owner) {
-      at = centredIn(page);
-    } else {
-      const frame = owner.el.getBoundingClientRect();
-      const o = {x: frame.left, y: frame.top, w: frame.width, h: frame.height};
-      const cr = owner.canvas.getBoundingClientRect();
-      const c = {x: cr.left, y: cr.top, w: cr.width, h: cr.height};
-      const keep = barsOverCells(owner);
-      const meets = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-      const onPage = (r) => r.x >= page.x && r.y >= page.y && r.x + r.w <= page.x + page.w && r.y + r.h <= page.y + page.h;
-      const clear = (r) => onPage(r) && !keep.some((k) => meets(r, k));
-      at = keptOn(centredIn(o));
-      if (keep.length && !clear(at)) {
-        const zone = keep.reduce(unite);
-        const areas = [
-          {x: c.x, y: c.y, w: c.w, h: zone.y - c.y},
-          {x: c.x, y: zone.y + zone.h, w: c.w, h: c.y + c.h - zone.y - zone.h},
-          {x: c.x, y: c.y, w: zone.x - c.x, h: c.h},
-          {x: zone.x + zone.w, y: c.y, w: c.x + c.w - zone.x - zone.w, h: c.h},
-        ].sort((a, b) => Math.max(0, b.w) * Math.max(0, b.h) - Math.max(0, a.w) * Math.max(0, a.h));
-        const fits = areas.filter((a) => a.w >= size.w && a.h >= size.h).map(centredIn).find(clear);
-        const centred = at;
-        at = fits || [{x: o.x + o.w, y: centred.y, ...size}, {x: o.x - size.w, y: centred.y, ...size},
-                      {x: centred.x, y: o.y + o.h, ...size}, {x: centred.x, y: o.y - size.h, ...size}]
-          .map(keptOn).find(clear) || centred;
-      }
-    }
-    box.style.left = `${Math.round(at.x)}px`;
-    box.style.top = `${Math.round(at.y)}px`;
-  }
-
-  function openBox(title, text, withInput, defaultText, buttons, escapeValue) {
-    hideTip();
-    boxOpen = true;
-    heldAtOpen = new Set(held);
-    boxTitle.textContent = title;
-    boxText.textContent = Draw.displayText(text);
-    boxInput.hidden = !withInput;
-    boxInput.value = defaultText || '';
-    boxButtons.replaceChildren();
-    return new Promise((resolve) => {
-      const finish = (value) => {
-        box.removeEventListener('cancel', onCancel);
-        box.close();
-        boxOpen = false;
-        resolve(value);
-      };
-      const onCancel = (e) => { e.preventDefault(); finish(escapeValue); };
-      box.addEventListener('cancel', onCancel);
-      let first = null;
-      for (const [label, value] of buttons) {
-        const b = document.createElement('button');
-        b.type = 'button';
-        b.textContent = label;
-        b.addEventListener('click', () => finish(value));
-        boxButtons.appendChild(b);
-        first = first || b;
-      }
-      boxInput.onkeydown = (e) => { if (e.key === 'Enter' && !e.isComposing) { e.preventDefault(); finish(buttons[0][1]); } };
-      box.showModal();
-      placeBox();
-      if (withInput) { boxInput.focus(); boxInput.select(); } else { first.focus(); }
-    });
-  }
+  // The page's own bar, outside the game's panels: the keys the game listens to, for touch
+  // screens, and the session's record to keep.
+  const bar = document.createElement('div');
+  bar.id = 'pagebar';
+  let boxKeys = new Set(); // keys whose use in a box is the game's, not the browser's
+  const save = document.createElement('button');
+  save.type = 'button';
+  save.id = 'save-record';
+  save.textContent = '기록 저장';
+  save.addEventListener('click', () => post('save'));
+  bar.append(save);
+  document.body.appendChild(bar);
 
   function encode(bytes) { let s = ''; for (const b of bytes) s += String.fromCharCode(b); return s; }
   function decode(text) {
@@ -400,51 +300,110 @@ const Page = (() => {
     return Uint8Array.from(out);
   }
 
-  // What a test may ask of the page: queue an event as the player would, read a screen's state
-  // by the runner's names and see what each screen shows.
+  const measurer = document.createElement('canvas').getContext('2d');
+  const formOf = (name) => [...names].find(([, n]) => n === name)?.[0];
+
+  // What a test may ask of the page: post a line as the player's input would, read a screen's
+  // state by the runner's names and see what each screen shows.
   const queries = new Map();
   let queryId = 0;
   window.omokTest = {
     post,
     query(form, name) {
       const id = ++queryId;
-      return new Promise((resolve) => { queries.set(id, resolve); post(`query ${kNames.indexOf(form)} ${id} ${name}`); });
+      return new Promise((resolve) => { queries.set(id, resolve); post(`query ${form} ${id} ${name}`); });
     },
-    look(form) { const p = panels.get(kNames.indexOf(form)); return p && !p.el.hidden ? p.look : null; },
-    shown() { return [...panels.values()].filter((p) => !p.el.hidden).map((p) => kNames[p.form]); },
+    look(form) { const p = panels.get(formOf(form)); return p && !p.el.hidden ? p.look : null; },
+    shown() { return [...panels.values()].filter((p) => !p.el.hidden).map((p) => names.get(p.form)); },
     boxOpen() { return boxOpen ? {title: boxTitle.textContent, text: boxText.textContent} : null; },
-    musicPlaying(form) { return Music.playing(kNames.indexOf(form)); },
+    musicPlaying(form) { return Music.playing(formOf(form)); },
   };
 
   return {
-    screen(form, step) {
+    screen(form, name, step) {
+      names.set(form, name);
       if (step === 0) { panels.get(form)?.el.remove(); panels.set(form, makePanel(form)); return; }
       const p = panels.get(form);
       if (!p) return;
-      const i = shownOrder.indexOf(form);
-      if (i >= 0) shownOrder.splice(i, 1);
-      if (step === 1) { shownOrder.push(form); p.el.hidden = false; active = form; desk.appendChild(p.el); paint(p); place(p); }
-      else if (step === 2) { p.el.hidden = true; hideTip(); }
-      else { p.el.remove(); panels.delete(form); hideTip(); }
+      if (step === 1) { p.el.hidden = false; desk.appendChild(p.el); if (p.look) frame(p); paintSoon(p); }
+      else if (step === 2) p.el.hidden = true;
+      else { p.el.remove(); panels.delete(form); }
     },
     update(form, json) {
       const p = panels.get(form);
       if (!p) return;
       const change = JSON.parse(json);
-      if (change.look) p.look = change.look;
+      const whole = !!change.look || change.resetSurface || change.ops.length > 0;
+      if (change.look) { p.look = change.look; buildMenus(p); frame(p); }
+      for (const [i, control] of change.controls) {
+        if (!whole) paintSoon(p, unite(Draw.extent(p.look.controls[i]), Draw.extent(control)));
+        p.look.controls[i] = control;
+      }
       if (change.resetSurface) { p.ops = []; p.surface = null; }
       p.ops.push(...change.ops);
-      if (change.look) buildMenus(p);
-      paint(p);
-      place(p);
+      if (whole) paintSoon(p);
     },
-    message(title, text, yesNo) {
-      if (yesNo) return openBox(title, text, false, '', [['예', 1], ['아니요', 2]], 2);
-      return openBox(title, text, false, '', [['확인', 0]], 0);
+    frameMargins(form) {
+      const p = panels.get(form);
+      if (!p) return {left: 0, top: 0, right: 0, bottom: 0};
+      const c = p.canvas;
+      // Layout sizes, whatever the panel's scale.
+      return {left: c.offsetLeft, top: c.offsetTop, right: p.el.offsetWidth - c.offsetLeft - c.offsetWidth,
+              bottom: p.el.offsetHeight - c.offsetTop - c.offsetHeight};
     },
-    input(prompt, title, defaultText) {
-      return openBox(title, prompt, true, defaultText, [['확인', 'ok'], ['취소', null]], null)
-        .then((v) => (v === null ? null : boxInput.value));
+    placePanel(form, left, top, scale) {
+      const p = panels.get(form);
+      if (!p) return;
+      p.el.style.left = `${left}px`;
+      p.el.style.top = `${top}px`;
+      p.el.style.transform = scale < 1 ? `scale(${scale})` : '';
+    },
+    openBox(title, text, buttons, withInput, typed, keptKeys) {
+      clearTimeout(tipTimer);
+      tip.hidden = true;
+      boxOpen = true;
+      kept = new Set(keptKeys);
+      boxTitle.textContent = title;
+      boxText.textContent = text;
+      boxInput.hidden = !withInput;
+      boxInput.value = typed;
+      boxButtons.replaceChildren();
+      let first = null;
+      for (const [caption, line] of buttons) {
+        const b = document.createElement('button');
+        b.type = 'button';
+        b.textContent = caption;
+        b.addEventListener('click', () => post(line));
+        boxButtons.appendChild(b);
+        first = first || b;
+      }
+      box.style.margin = '0';
+      box.showModal();
+      if (withInput) { boxInput.focus(); boxInput.select(); } else { first.focus(); }
+      return {width: box.offsetWidth, height: box.offsetHeight};
+    },
+    placeBox(left, top) { box.style.left = `${left}px`; box.style.top = `${top}px`; },
+    boxText() { return boxInput.value; },
+    closeBox() { box.close(); boxOpen = false; kept = new Set(); },
+    softKeys(keys) {
+      boxKeys = new Set(keys.map(([, code]) => code));
+      for (const [caption, code, down, up] of keys) {
+        const b = document.createElement('button');
+        b.type = 'button';
+        b.textContent = caption;
+        b.dataset.key = code;
+        b.addEventListener('pointerdown', (e) => e.preventDefault()); // the panel keeps the keys
+        b.addEventListener('click', () => { Music.unlock(); post(down); post(up); });
+        bar.insertBefore(b, save);
+      }
+    },
+    tooltip(text) { showTip(text); },
+    measure(family, pixels, bold, text) {
+      measurer.font = Fonts.css(family, pixels, bold);
+      const m = measurer.measureText(text);
+      const probe = measurer.measureText('가Ag');
+      return {width: m.width, ascent: probe.fontBoundingBoxAscent || pixels * 0.8,
+              descent: probe.fontBoundingBoxDescent || pixels * 0.2};
     },
     nextEvent(waitMs) {
       return new Promise((resolve) => {
@@ -453,19 +412,28 @@ const Page = (() => {
         if (waitMs >= 0) wake = setTimeout(() => { waiter = null; resolve('timer'); }, waitMs);
       });
     },
-    width() { return document.documentElement.clientWidth; },
-    height() { return document.documentElement.clientHeight; },
+    width() { return pageSize()[0]; },
+    height() { return pageSize()[1]; },
     playMusic(form, file) { Music.play(form, file); },
     stopMusic(form) { Music.stop(form); },
     playEffect(file) { Music.effect(file); },
-    readFile(name) {
+    readFile(key) {
       try {
-        const v = localStorage.getItem(kStorageKey + name);
+        const v = localStorage.getItem(key);
         return v === null ? null : decode(v);
       } catch (e) { return null; }
     },
-    writeFile(name, bytes) {
-      try { localStorage.setItem(kStorageKey + name, encode(bytes)); return true; } catch (e) { return false; }
+    writeFile(key, bytes) {
+      try { localStorage.setItem(key, encode(bytes)); return true; } catch (e) { return false; }
+    },
+    saveRecord(fileName, text) {
+      const a = document.createElement('a');
+      a.href = URL.createObjectURL(new Blob([text], {type: 'text/plain;charset=utf-8'}));
+      a.download = fileName;
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(() => URL.revokeObjectURL(a.href), 1000);
     },
     answerQuery(id, text) { const r = queries.get(id); queries.delete(id); if (r) r(text); },
     quit() {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace omok {
+
+// The desktop key code of a key as a web page names it: its place on the keyboard (`code`,
+// "KeyA", "Digit7", "Numpad7") and the browser's own number for it (`legacy`, the desktop's
+// codes for every other key). A layout or input method that types other letters (Hangul)
+// still gives the key's Latin letter or digit. 0 for a key without a code.
+int keyCodeOfPageKey(std::string_view code, int legacy);
+
+// The keys the game listens to beyond the board's clicks, Escape and Enter (a box's answers too),
+// as a page names them: offered on a touch screen as soft keys.
+struct PageKey {
+  const char* caption;  // on the soft key
+  const char* code;     // the key's place, as the page posts it
+  int legacy;           // the browser's number for it
+};
+const std::vector<PageKey>& softKeys();
+
+}  // namespace omok
