@@ -108,7 +108,7 @@ std::string ScreenLook::changes(const Screen& screen) {
     lastControls_ = screen.controls;
   }
 
-  const std::vector<DrawOp>& ops = screen.surface;
+  const DrawingList& ops = screen.surface;
   const bool reset = !sent_ || !sentOps_.follows(ops);
   if (reset) sentOps_.restart();
   // Before the first look is sent the last one is empty, and a look's text never is: the first

@@ -206,7 +206,7 @@ void setPictureScaling(QPainter& p, qreal scale) {
   p.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::round(scale));
 }
 
-const QImage& SurfaceImage::update(const std::vector<DrawOp>& ops, QSize size, qreal scale, Color background,
+const QImage& SurfaceImage::update(const DrawingList& ops, QSize size, qreal scale, Color background,
                                    PictureCache& pictures) {
   const bool stale = image_.deviceIndependentSize().toSize() != size || scale_ != scale ||
                      !(background_ == background) || !replayed_.follows(ops);

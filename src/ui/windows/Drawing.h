@@ -39,7 +39,7 @@ void setPictureScaling(QPainter& p, qreal scale);
 // image has the screen's pixels (`scale` of them to a point), so that it is drawn unscaled.
 class SurfaceImage {
  public:
-  const QImage& update(const std::vector<DrawOp>& ops, QSize size, qreal scale, Color background,
+  const QImage& update(const DrawingList& ops, QSize size, qreal scale, Color background,
                        PictureCache& pictures);
 
  private:

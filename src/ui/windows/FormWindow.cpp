@@ -27,6 +27,13 @@ FormCanvas::FormCanvas(FormWindow& window) : QWidget(&window), window_(window) {
 }
 
 void FormCanvas::paintEvent(QPaintEvent* event) {
+  // A paint shows the state as it is now, wherever it was asked for (a full repaint before a
+  // box opens, a window passing over): what changed elsewhere since the last look is asked for
+  // too, so that the next look compares with what the window really shows.
+  if (window_.screen() != nullptr) {
+    const QRegion elsewhere = changedSinceLastLook() - event->region();
+    if (!elsewhere.isEmpty()) update(elsewhere);
+  }
   QPainter p(this);
   paintState(p, event->region());
   lastPainted_ = event->region();
@@ -34,14 +41,18 @@ void FormCanvas::paintEvent(QPaintEvent* event) {
 }
 
 void FormCanvas::updateChanged() {
-  Screen* screen = window_.screen();
-  if (screen == nullptr) {
+  if (window_.screen() == nullptr) {
     update();
     return;
   }
-  const QRegion dirty = dirty_.changes(screen->controls, screen->surface, size(), screen->window.background,
-                                       pressed_, window_.host().pictures());
+  const QRegion dirty = changedSinceLastLook();
   if (!dirty.isEmpty()) update(dirty);
+}
+
+QRegion FormCanvas::changedSinceLastLook() {
+  const Screen* screen = window_.screen();
+  return dirty_.changes(screen->controls, screen->surface, size(), screen->window.background, pressed_,
+                        window_.host().pictures());
 }
 
 void FormCanvas::paintState(QPainter& p, const QRegion& area) {

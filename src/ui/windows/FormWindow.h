@@ -37,6 +37,9 @@ class FormCanvas final : public QWidget {
 
  private:
   void paintState(QPainter& p, const QRegion& area);
+  // Where the screen's look differs from the one last looked at; remembers the look. Only
+  // while a screen is attached.
+  QRegion changedSinceLastLook();
   FormWindow& window_;
   SurfaceImage surface_;
   DirtyRegion dirty_;
