@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "host/HitTest.h"
+#include "ui/windows/DirtyRegion.h"
 #include "ui/windows/Fonts.h"
 
 namespace omok {
@@ -53,7 +54,7 @@ void drawPicture(QPainter& p, const Control& c, PictureCache& pictures) {
   const QPixmap& pix = pictures.get(c.picture, inside.size().toSize());
   p.save();
   // Boxed pictures are clipped to the box; a bare one at its own size may spill over it.
-  if (c.border || !c.transparent) p.setClipRect(inside);
+  if (c.border || !c.transparent) p.setClipRect(inside, Qt::IntersectClip);
   if (c.stretch)
     p.drawPixmap(inside, pix, pix.rect());
   else
@@ -77,7 +78,7 @@ void drawButton(QPainter& p, const Control& c, PictureCache& pictures, bool pres
   const QRectF box(c.left, c.top, c.width, c.height);
   p.fillRect(box, toQColor(c.background));
   p.save();
-  p.setClipRect(box.adjusted(2, 2, -2, -2));
+  p.setClipRect(box.adjusted(2, 2, -2, -2), Qt::IntersectClip);
   const QPointF shift = pressed ? QPointF(1, 1) : QPointF(0, 0);
   QFont font = Fonts::font(c.font);
   const QString caption = displayText(c.text);
@@ -144,7 +145,7 @@ void drawTextBox(QPainter& p, const Control& c) {
   bevel(p, box.toRect(), false);
   p.save();
   const QRectF inside = box.adjusted(3, 2, -3, -2);
-  p.setClipRect(inside);
+  p.setClipRect(inside, Qt::IntersectClip);
   const QString text = displayText(c.text);
   p.setFont(narrowedToFit(Fonts::font(c.font), text, inside.width()));
   p.setPen(c.enabled ? toQColor(c.foreground) : QColor(128, 128, 128));
@@ -204,6 +205,35 @@ const Control* controlAt(const Screen& screen, QPointF point) {
 
 void setPictureScaling(QPainter& p, qreal scale) {
   p.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::round(scale));
+}
+
+void paintScreen(QPainter& p, const Screen& screen, const QImage& back, const QRegion& area,
+                 PictureCache& pictures, const std::string& pressed) {
+  const qreal scale = back.devicePixelRatio();
+  setPictureScaling(p, scale);
+  // One rectangle at a time: under a clip of many rectangles the raster engine places a scaled
+  // picture at a fractional place a pixel wider than unclipped, and a part drawn again would
+  // not match the rest. Controls clip themselves within it, never beyond.
+  for (const QRect& r : area) {
+    p.save();
+    p.setClipRect(r, Qt::IntersectClip);
+    p.drawImage(r, back, QRectF(QPointF(r.topLeft()) * scale, QSizeF(r.size()) * scale));
+    for (const Control& c : screen.controls)
+      if (c.visible && r.intersects(controlExtent(c, pictures)))
+        drawControl(p, c, pictures, !pressed.empty() && c.name == pressed);
+    p.restore();
+  }
+}
+
+QImage drawScreen(const Screen& screen, QSize size, qreal scale, QImage::Format format,
+                  PictureCache& pictures, const std::string& pressed) {
+  SurfaceImage fresh;
+  const QImage& back = fresh.update(screen.surface, size, scale, screen.window.background, pictures);
+  QImage image((QSizeF(size) * scale).toSize(), format);
+  image.setDevicePixelRatio(scale);
+  QPainter p(&image);
+  paintScreen(p, screen, back, QRegion(QRect(QPoint(0, 0), size)), pictures, pressed);
+  return image;
 }
 
 const QImage& SurfaceImage::update(const DrawingList& ops, QSize size, qreal scale, Color background,

@@ -62,14 +62,9 @@ void FormCanvas::paintState(QPainter& p, const QRegion& area) {
     return;
   }
   PictureCache& pictures = window_.host().pictures();
-  const qreal scale = devicePixelRatioF();
-  setPictureScaling(p, scale);
-  const QImage& back = surface_.update(screen->surface, size(), scale, screen->window.background, pictures);
-  for (const QRect& r : area)
-    p.drawImage(r, back, QRectF(QPointF(r.topLeft()) * scale, QSizeF(r.size()) * scale));
-  for (const Control& c : screen->controls)
-    if (c.visible && area.intersects(controlExtent(c, pictures)))
-      drawControl(p, c, pictures, !pressed_.empty() && c.name == pressed_);
+  const QImage& back =
+      surface_.update(screen->surface, size(), devicePixelRatioF(), screen->window.background, pictures);
+  paintScreen(p, *screen, back, area, pictures, pressed_);
 }
 
 void FormCanvas::mousePressEvent(QMouseEvent* event) {

@@ -26,6 +26,8 @@ class FormCanvas final : public QWidget {
   int paintCount() const { return paints_; }
   // Asks for the parts whose look changed since the last request to be drawn again.
   void updateChanged();
+  // The button held down under the mouse, if any.
+  const std::string& pressed() const { return pressed_; }
   // The area the last paint drew.
   const QRegion& lastPainted() const { return lastPainted_; }
 

@@ -83,6 +83,20 @@ void QtHost::stopObserving() {
   observer_ = &noObserver_;
 }
 
+void QtHost::holdClock() {
+  held_ = true;
+  clock_.standStill(clockMs());
+  armTimer();
+}
+
+bool QtHost::runFor(std::int64_t ms, const std::function<bool()>& stop) {
+  const std::int64_t until = clockMs() + ms;
+  const bool stopped = dispatcher_.runDue(
+      until, Dispatcher::Lateness::Exact, [this](std::int64_t at) { clock_.standStill(at); }, stop);
+  if (!stopped) clock_.standStill(until);
+  return stopped;
+}
+
 std::int64_t QtHost::eventTime() const {
   std::int64_t at = clockMs();
   // A tick overdue but not yet run comes after this instant, here as in the replay.
@@ -158,7 +172,7 @@ void QtHost::beforeDialog() {
 
 void QtHost::armTimer() {
   const std::optional<std::int64_t> due = dispatcher_.nextDue();
-  if (ended() || !due) {
+  if (ended() || !due || held_) {
     wake_.stop();
     return;
   }
