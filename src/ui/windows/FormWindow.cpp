@@ -16,6 +16,7 @@
 
 #include "ui/dialogs/DialogPlacement.h"
 #include "ui/dialogs/FixedWindows.h"
+#include "ui/windows/Fonts.h"
 #include "ui/windows/Pictures.h"
 
 namespace omok {
@@ -45,6 +46,10 @@ void FormCanvas::updateChanged() {
     update();
     return;
   }
+  // A window not yet on the screen is drawn whole once it is, and its first paint takes the
+  // look; measuring the look's texts before then would hold up its mapping.
+  const QWindow* handle = window_.windowHandle();
+  if (handle == nullptr || !handle->isExposed()) return;
   const QRegion dirty = changedSinceLastLook();
   if (!dirty.isEmpty()) update(dirty);
 }
@@ -176,6 +181,8 @@ void FormWindow::addMenuItems(QWidget* into, const std::vector<MenuItem>& items)
 
 void FormWindow::buildMenus() {
   const std::vector<MenuItem>& menus = screen_->menus;
+  // The bar takes its size from the application's font.
+  if (!menus.empty()) Fonts::lookUp();
   // The old bar may be the sender of the event being handled: it goes later.
   QMenuBar* old = menuBar_;
   menuBar_ = nullptr;

@@ -13,6 +13,7 @@
 #include "host/WorkingFiles.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/windows/Drawing.h"
+#include "ui/windows/Fonts.h"
 #include "ui/windows/FormWindow.h"
 
 namespace omok {
@@ -163,6 +164,7 @@ void QtHost::repaintAll() {
 }
 
 void QtHost::beforeDialog() {
+  Fonts::lookUp();
   // Timers the handler started so far count from now, and those falling due while the dialog
   // is open are dropped on time rather than piling up for afterwards.
   dispatcher_.syncTimers();
