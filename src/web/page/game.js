@@ -414,6 +414,15 @@ const Page = (() => {
     shown() { return [...panels.values()].filter((p) => !p.el.hidden).map((p) => kNames[p.form]); },
     boxOpen() { return boxOpen ? {title: boxTitle.textContent, text: boxText.textContent} : null; },
     musicPlaying(form) { return Music.playing(kNames.indexOf(form)); },
+    // The screen painted from scratch, from the same look and every operation, on a canvas of
+    // its own: what the shown canvas must equal.
+    freshPaint(form) {
+      const p = panels.get(kNames.indexOf(form));
+      const fresh = {form: -1, look: p.look, ops: p.ops.slice(), pressed: p.pressed, surface: null,
+                     surfaceComplete: true, canvas: document.createElement('canvas')};
+      paint(fresh);
+      return fresh.canvas;
+    },
   };
 
   return {
