@@ -51,8 +51,10 @@ void ScriptPlayer::execute(const Command& c) {
   Screen* s = flow_.screen(c.form);
   switch (c.kind) {
     case K::Seed: host_.seedRandom(static_cast<std::uint64_t>(c.number)); break;
-    // The dice's exact values, the date and the desktop's size change what is drawn, not how.
     case K::Random:
+      for (double r : c.randoms) host_.queueRandom(r);
+      break;
+    // The date and the desktop's size change what is drawn, not how.
     case K::Date:
     case K::Desktop:
     case K::Print:

@@ -240,6 +240,11 @@ std::optional<std::string> QtHost::input(const std::string& prompt, const std::s
 }
 
 double QtHost::random() {
+  if (!queuedRandom_.empty()) {
+    const double r = queuedRandom_.front();
+    queuedRandom_.pop_front();
+    return r;
+  }
   return random_.next();
 }
 
