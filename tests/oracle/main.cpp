@@ -1,7 +1,9 @@
 // The drawing check: plays a scenario script on the real Qt host and, after every command, every
 // tick and with every box up, compares each shown window's image as the host keeps it with one
 // drawn from scratch from the same state. Usage: omok_draw_oracle SCRIPT (- for standard input).
-// Exit status 0 when every image matched, 1 when one differed, 2 when the script is unreadable.
+// Exit status 0 when every image matched, 2 when the script is unreadable, 3 when an image
+// differed (the runner's own statuses stop at 2, so the soak scripts that replay through either
+// tell a difference from a failed expectation or a refused line).
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -58,5 +60,5 @@ int main(int argc, char* argv[]) {
   }
   std::printf("%ld window images compared, %s\n", check.compared(),
               matched ? "each as drawn afresh" : "one differed");
-  return matched ? 0 : 1;
+  return matched ? 0 : 3;
 }

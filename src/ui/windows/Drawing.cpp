@@ -41,6 +41,17 @@ void bevel(QPainter& p, const QRect& r, bool raised) {
   }
 }
 
+// Pictures land on whole pixels: at a fractional place the raster engine blends a picture's edge
+// into its neighbours one way when the whole picture is drawn and another when only a part of it
+// is, so a part drawn again would not match the rest.
+QPointF onPixels(QPointF at) {
+  return {std::round(at.x()), std::round(at.y())};
+}
+
+QRectF onPixels(const QRectF& r) {
+  return QRectF(onPixels(r.topLeft()), onPixels(r.bottomRight()));
+}
+
 void drawPicture(QPainter& p, const Control& c, PictureCache& pictures) {
   const QRectF box(c.left, c.top, c.width, c.height);
   // A picture box has a background of its own; a transparent one shows what lies beneath.
@@ -56,9 +67,9 @@ void drawPicture(QPainter& p, const Control& c, PictureCache& pictures) {
   // Boxed pictures are clipped to the box; a bare one at its own size may spill over it.
   if (c.border || !c.transparent) p.setClipRect(inside, Qt::IntersectClip);
   if (c.stretch)
-    p.drawPixmap(inside, pix, pix.rect());
+    p.drawPixmap(onPixels(inside), pix, pix.rect());
   else
-    p.drawPixmap(inside.topLeft(), pix);
+    p.drawPixmap(onPixels(inside.topLeft()), pix);
   p.restore();
 }
 
@@ -101,7 +112,7 @@ void drawButton(QPainter& p, const Control& c, PictureCache& pictures, bool pres
   }
   if (c.stretch && !pix.isNull()) {
     // A picture panel: the picture fills the face, the caption lies over it.
-    p.drawPixmap(box.adjusted(2, 2, -2, -2).translated(shift), pix, pix.rect());
+    p.drawPixmap(onPixels(box.adjusted(2, 2, -2, -2).translated(shift)), pix, pix.rect());
     pix = QPixmap();
   }
   // The picture sits centred above the caption; the two together are centred in the button.
@@ -109,7 +120,7 @@ void drawButton(QPainter& p, const Control& c, PictureCache& pictures, bool pres
   const double group = pix.height() + gap + textSize.height();
   double y = c.top + std::floor((c.height - group) / 2);
   if (!pix.isNull()) {
-    p.drawPixmap(QPointF(c.left + std::floor((c.width - pix.width()) / 2), y) + shift, pix);
+    p.drawPixmap(onPixels(QPointF(c.left + std::floor((c.width - pix.width()) / 2), y) + shift), pix);
     y += pix.height() + gap;
   }
   if (!caption.isEmpty()) {
