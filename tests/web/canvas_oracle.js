@@ -41,6 +41,8 @@ async function settled(page) {
     if (omokTest.boxOpen() || shown.length === 0) return;
     await Promise.race([omokTest.query(shown[shown.length - 1], 'state'), new Promise((r) => setTimeout(r, 2000))]);
   });
+  // A page that paints at the next frame has painted by the one after.
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 }
 
 let compared = 0;
@@ -75,6 +77,27 @@ async function check(page, where) {
     for (const kind of ['held', 'fresh'])
       if (d[kind]) fs.writeFileSync(path.join(shots, `${d.form}-${kind}.png`), Buffer.from(d[kind].split(',')[1], 'base64'));
     throw new Error(`${where}: ${d.form} differs from a fresh painting: ${d.why} (pictures in ${shots})`);
+  }
+}
+
+// A menu item of the game screen chosen as the player does, through its menus, at random.
+async function chooseMenu(page, roll) {
+  for (let depth = 0; depth < 4; ++depth) {
+    // The innermost open menu, or the bar while none is open.
+    const level = (await page.evaluateHandle(() => {
+      const bar = document.querySelector('.panel[data-form="Form1"] .menubar');
+      const open = bar ? [...bar.querySelectorAll('.submenu')].filter((m) => !m.hidden) : [];
+      return open.length ? open[open.length - 1] : bar;
+    })).asElement();
+    if (!level) return;
+    const items = [];
+    for (const b of await level.$$(':scope > button.menuitem, :scope > .menuwrap > button.menuitem'))
+      if (await b.evaluate((e) => e.getClientRects().length > 0)) items.push(b);
+    if (items.length === 0) return;
+    const item = items[roll(items.length)];
+    const opensMenu = await item.evaluate((b) => Boolean(b.nextElementSibling?.classList.contains('submenu')));
+    await item.click();
+    if (!opensMenu) return;
   }
 }
 
@@ -174,7 +197,6 @@ async function main() {
     // box answered with a button chosen at random.
     const roll = dice(seedText);
     const keys = ['Enter', 'Escape', 'Space', 'KeyA', 'KeyQ'];
-    const menus = ['처음', '다시', 'hint', 'about', 'mini', 'PLAY', '에디터'];
     for (let i = 0; i < Number(eventsText); ++i) {
       const where = `random event ${i + 1}`;
       if (await page.evaluate(() => omokTest.boxOpen())) {
@@ -192,7 +214,7 @@ async function main() {
       } else if (kind < 8) {
         await page.keyboard.press(keys[roll(keys.length)]);
       } else if (kind < 9) {
-        if (shown.includes('Form1')) await page.evaluate((m) => omokTest.post(`menu 0 ${m}`), menus[roll(menus.length)]);
+        if (shown.includes('Form1')) await chooseMenu(page, roll);
       } else {
         await sleep(roll(600));
       }
