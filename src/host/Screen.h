@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/Control.h"
+#include "host/DrawingList.h"
 #include "host/Flow.h"
 #include "host/Host.h"
 #include "host/Settings.h"
@@ -64,7 +65,7 @@ class Screen {
   // references to its elements valid on push_back, so screens keep plain pointers to them.
   std::deque<Control> controls;
   std::vector<MenuItem> menus;
-  std::vector<DrawOp> surface;
+  DrawingList surface;
 
   const std::vector<Timer*>& timers() const { return timerList_; }
   Control* findControl(std::string_view name);

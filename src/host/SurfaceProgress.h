@@ -1,31 +1,29 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
+#include <cstdint>
 
-#include "host/Control.h"
+#include "host/DrawingList.h"
 
 namespace omok {
 
-// How far a host has replayed a screen's drawing list. The rules only add operations or clear
-// the list (and may then draw it anew), so the list still follows what was replayed when it is
-// no shorter and still holds the last operation taken where it stood.
+// How far a host has replayed a screen's drawing list. The list still follows what was
+// replayed while it has not been started again since and is no shorter.
 class SurfaceProgress {
  public:
-  bool follows(const std::vector<DrawOp>& ops) const {
-    return ops.size() >= taken_ && (taken_ == 0 || ops[taken_ - 1] == last_);
-  }
+  bool follows(const DrawingList& ops) const { return ops.starts() == starts_ && ops.size() >= taken_; }
   // The operations before this index are replayed.
   std::size_t taken() const { return taken_; }
-  void took(const std::vector<DrawOp>& ops) {
+  void took(const DrawingList& ops) {
     taken_ = ops.size();
-    if (!ops.empty()) last_ = ops.back();
+    starts_ = ops.starts();
   }
+  // Replays from the first operation; the next took() says which list that was.
   void restart() { taken_ = 0; }
 
  private:
   std::size_t taken_ = 0;
-  DrawOp last_;
+  std::uint64_t starts_ = 0;
 };
 
 }  // namespace omok

@@ -199,7 +199,7 @@ std::string ScreenLook::changes(const Screen& screen, const std::string& pressed
   lastMenus_ = screen.menus;
   lastControls_ = screen.controls;
 
-  const std::vector<DrawOp>& ops = screen.surface;
+  const DrawingList& ops = screen.surface;
   const bool reset = !sent_ || !sentOps_.follows(ops);
   if (reset) sentOps_.restart();
   if (!whole && !anyChanged && !reset && sentOps_.taken() == ops.size()) return {};

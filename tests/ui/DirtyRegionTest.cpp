@@ -27,7 +27,7 @@ struct Scene {
        .height = 20,
        .text = "1"},
       {.name = "b", .kind = ControlKind::Button, .left = 100, .top = 50, .width = 30, .height = 30}};
-  std::vector<DrawOp> surface{{.kind = DrawOp::Kind::FillRect, .x = 0, .y = 0, .width = 5, .height = 5}};
+  DrawingList surface{{.kind = DrawOp::Kind::FillRect, .x = 0, .y = 0, .width = 5, .height = 5}};
   Color background{0, 0, 0};
   QSize size = kClient;
   std::string pressed;
@@ -73,9 +73,19 @@ TEST(DirtyRegionTest, OnlyWhatChangedLookIsDrawnAgain) {
        QRegion(20, 60, 10, 5)},
       {"surface replaced",
        [](Scene& s) {
-         s.surface[0].color = {9, 9, 9};
+         s.surface = {{.kind = DrawOp::Kind::FillRect, .width = 5, .height = 5, .color = {9, 9, 9}}};
        },
        whole},
+      // A new list that begins as the old one did and goes on is still a new list.
+      {"surface cleared and drawn again with more",
+       [](Scene& s) {
+         const DrawOp first = s.surface[0];
+         s.surface.clear();
+         s.surface.push_back(first);
+         s.surface.push_back({.kind = DrawOp::Kind::FillRect, .x = 20, .y = 60, .width = 10, .height = 5});
+       },
+       whole},
+      {"surface cleared and drawn again the same", [](Scene& s) { s.surface = {s.surface[0]}; }, whole},
       {"surface shorter", [](Scene& s) { s.surface.clear(); }, whole},
       {"control added", [](Scene& s) { s.controls.push_back({.name = "c"}); }, whole},
       {"background",
@@ -124,7 +134,7 @@ TEST(DirtyRegionTest, BarePictureReachesAsFarAsThePicture) {
   pictures.setFolder(dir.path().toStdString());
   DirtyRegion dirty;
   std::deque<Control> controls{bare};
-  const std::vector<DrawOp> none;
+  const DrawingList none;
   dirty.changes(controls, none, kClient, {}, "", pictures);
   controls[0].picture = "missing.ico";  // its placeholder is 32 by 32 too
   testing::internal::CaptureStderr();
@@ -146,7 +156,7 @@ TEST(SurfaceImageTest, ScaledToTheScreenSharpAtWholeFactors) {
   art.setPixel(1, 0, qRgb(0, 0, 255));
   ASSERT_TRUE(art.save(dir.filePath("two.bmp")));
   PictureCache pictures(dir.path());
-  const std::vector<DrawOp> ops{
+  const DrawingList ops{
       {.kind = DrawOp::Kind::Blit, .x = 0, .y = 0, .width = 2, .height = 1, .picture = "two.bmp"}};
   for (const ScaleCase& c :
        {ScaleCase{1, false}, ScaleCase{2, false}, ScaleCase{3, false}, ScaleCase{1.5, true}}) {

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QRawFont>
 
 #include "ui/windows/Fonts.h"
@@ -25,6 +26,22 @@ TEST(Fonts, DistinctDesignFamiliesKeepDistinctLooks) {
   EXPECT_NE(Fonts::family("굴림"), Fonts::family("궁서"));
   EXPECT_NE(Fonts::family("굴림"), Fonts::family("굴림체"));
   EXPECT_NE(Fonts::family("굴림"), Fonts::family("개성체"));
+}
+
+// Installing looks nothing up (the first window maps without waiting for the font database);
+// the first need does, and from then on boxes and menus speak Korean in the game's own family.
+TEST(Fonts, LookedUpOnFirstNeedAndThenTheApplicationFontIsKorean) {
+  const QFont qtsOwn(QStringLiteral("Qt's own"));
+  for (const bool byLookUp : {false, true}) {
+    SCOPED_TRACE(byLookUp ? "lookUp" : "a family asked for");
+    QGuiApplication::setFont(qtsOwn);
+    Fonts::install();
+    EXPECT_EQ(QGuiApplication::font().family(), qtsOwn.family());
+    if (byLookUp) Fonts::lookUp();
+    const QString gulim = Fonts::family("굴림");
+    EXPECT_EQ(QGuiApplication::font().family(), gulim);
+    EXPECT_EQ(QGuiApplication::font().pixelSize(), Fonts::pixelSize(9));
+  }
 }
 
 TEST(Fonts, PointsBecomePixelsAt96Dpi) {

@@ -4,8 +4,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <QToolTip>
+#include <QWindow>
+#include <functional>
 
 #include "UiSupport.h"
 #include "ui/windows/Drawing.h"
@@ -454,6 +457,44 @@ TEST_F(FormWindowTest, AnEventRedrawsOnlyWhatItChanged) {
   QApplication::processEvents();
   EXPECT_EQ(canvas.lastPainted(), QRegion(9, 9, 22, 22));
   EXPECT_EQ(draw().pixelColor(15, 15), QColor(0, 0, 255));  // the background again
+}
+
+// A paint in the middle of an event (the full repaint before a box opens, a window passing over)
+// shows a state the event then changes again: the look after the event is compared with what
+// the window shows, not with the one before the event, so nothing of the middle stays behind.
+TEST_F(FormWindowTest, APaintInsideAnEventLeavesNothingBehind) {
+  Control piece = makeControl("piece", ControlKind::Bar, 10, 10, 20, 20);
+  piece.background = {255, 0, 0};
+  piece.visible = false;
+  Control& p = screen.add(piece);
+  show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view()));
+  FormCanvas& canvas = *view().canvas();
+  host.dispatch([] {});  // the view learns what it shows
+  QApplication::processEvents();
+  const struct {
+    const char* what;
+    std::function<void()> paint;
+  } cases[] = {
+      {"a full repaint", [&] { host.repaintAll(); }},
+      {"a repaint of a part", [&] { canvas.repaint(QRect(0, 0, 40, 40)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.dispatch([&] {
+      p.visible = true;
+      c.paint();
+      p.visible = false;
+    });
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QPoint at = canvas.mapTo(&view(), QPoint(0, 0));
+    const QImage kept =
+        view().windowHandle()->screen()->grabWindow(view().winId(), at.x(), at.y(), 160, 120).toImage();
+    EXPECT_EQ(kept.pixelColor(15, 15), QColor(0, 0, 255));
+    EXPECT_EQ(kept.convertToFormat(QImage::Format_RGB32),
+              drawScreen(screen, canvas.size(), 1, QImage::Format_RGB32, host.pictures()));
+  }
 }
 
 }  // namespace

@@ -22,9 +22,8 @@ QRect controlExtent(const Control& c, PictureCache& pictures) {
   return r.adjusted(-1, -1, 1, 1);
 }
 
-QRegion DirtyRegion::changes(const std::deque<Control>& controls, const std::vector<DrawOp>& surface,
-                             QSize size, Color background, const std::string& pressed,
-                             PictureCache& pictures) {
+QRegion DirtyRegion::changes(const std::deque<Control>& controls, const DrawingList& surface, QSize size,
+                             Color background, const std::string& pressed, PictureCache& pictures) {
   std::vector<Look> looks;
   looks.reserve(controls.size());
   for (const Control& c : controls) {

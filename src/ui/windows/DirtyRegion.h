@@ -22,7 +22,7 @@ QRect controlExtent(const Control& c, PictureCache& pictures);
 class DirtyRegion {
  public:
   // The area that differs between what was last seen and the state now; remembers the state.
-  QRegion changes(const std::deque<Control>& controls, const std::vector<DrawOp>& surface, QSize size,
+  QRegion changes(const std::deque<Control>& controls, const DrawingList& surface, QSize size,
                   Color background, const std::string& pressed, PictureCache& pictures);
   // Everything is to be drawn again (a full repaint, a detached screen).
   void forget() { known_ = false; }

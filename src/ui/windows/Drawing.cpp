@@ -7,6 +7,7 @@
 #include "host/Bevel.h"
 #include "host/HitTest.h"
 #include "host/TextLayout.h"
+#include "ui/windows/DirtyRegion.h"
 #include "ui/windows/Fonts.h"
 
 namespace omok {
@@ -28,6 +29,17 @@ void bevel(QPainter& p, const QRect& r, bool raised) {
     p.fillRect(QRect(e.rect.left, e.rect.top, e.rect.width, e.rect.height), toQColor(e.color));
 }
 
+// Pictures land on whole pixels: at a fractional place the raster engine blends a picture's edge
+// into its neighbours one way when the whole picture is drawn and another when only a part of it
+// is, so a part drawn again would not match the rest.
+QPointF onPixels(QPointF at) {
+  return {std::round(at.x()), std::round(at.y())};
+}
+
+QRectF onPixels(const QRectF& r) {
+  return QRectF(onPixels(r.topLeft()), onPixels(r.bottomRight()));
+}
+
 void drawPicture(QPainter& p, const Control& c, PictureCache& pictures) {
   const QRectF box(c.left, c.top, c.width, c.height);
   // A picture box has a background of its own; a transparent one shows what lies beneath.
@@ -41,11 +53,11 @@ void drawPicture(QPainter& p, const Control& c, PictureCache& pictures) {
   const QPixmap& pix = pictures.get(c.picture, inside.size().toSize());
   p.save();
   // Boxed pictures are clipped to the box; a bare one at its own size may spill over it.
-  if (c.border || !c.transparent) p.setClipRect(inside);
+  if (c.border || !c.transparent) p.setClipRect(inside, Qt::IntersectClip);
   if (c.stretch)
-    p.drawPixmap(inside, pix, pix.rect());
+    p.drawPixmap(onPixels(inside), pix, pix.rect());
   else
-    p.drawPixmap(inside.topLeft(), pix);
+    p.drawPixmap(onPixels(inside.topLeft()), pix);
   p.restore();
 }
 
@@ -65,7 +77,7 @@ void drawButton(QPainter& p, const Control& c, PictureCache& pictures, bool pres
   const QRectF box(c.left, c.top, c.width, c.height);
   p.fillRect(box, toQColor(c.background));
   p.save();
-  p.setClipRect(box.adjusted(2, 2, -2, -2));
+  p.setClipRect(box.adjusted(2, 2, -2, -2), Qt::IntersectClip);
   const QPointF shift = pressed ? QPointF(1, 1) : QPointF(0, 0);
   QFont font = Fonts::font(c.font);
   const QString caption = displayText(c.text);
@@ -88,7 +100,7 @@ void drawButton(QPainter& p, const Control& c, PictureCache& pictures, bool pres
   }
   if (c.stretch && !pix.isNull()) {
     // A picture panel: the picture fills the face, the caption lies over it.
-    p.drawPixmap(box.adjusted(2, 2, -2, -2).translated(shift), pix, pix.rect());
+    p.drawPixmap(onPixels(box.adjusted(2, 2, -2, -2).translated(shift)), pix, pix.rect());
     pix = QPixmap();
   }
   // The picture sits centred above the caption; the two together are centred in the button.
@@ -96,7 +108,7 @@ void drawButton(QPainter& p, const Control& c, PictureCache& pictures, bool pres
   const double group = pix.height() + gap + textSize.height();
   double y = c.top + std::floor((c.height - group) / 2);
   if (!pix.isNull()) {
-    p.drawPixmap(QPointF(c.left + std::floor((c.width - pix.width()) / 2), y) + shift, pix);
+    p.drawPixmap(onPixels(QPointF(c.left + std::floor((c.width - pix.width()) / 2), y) + shift), pix);
     y += pix.height() + gap;
   }
   if (!caption.isEmpty()) {
@@ -132,7 +144,7 @@ void drawTextBox(QPainter& p, const Control& c) {
   bevel(p, box.toRect(), false);
   p.save();
   const QRectF inside = box.adjusted(3, 2, -3, -2);
-  p.setClipRect(inside);
+  p.setClipRect(inside, Qt::IntersectClip);
   const QString text = displayText(c.text);
   p.setFont(narrowedToFit(Fonts::font(c.font), text, inside.width()));
   p.setPen(c.enabled ? toQColor(c.foreground) : QColor(128, 128, 128));
@@ -193,7 +205,36 @@ void setPictureScaling(QPainter& p, qreal scale) {
   p.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::round(scale));
 }
 
-const QImage& SurfaceImage::update(const std::vector<DrawOp>& ops, QSize size, qreal scale, Color background,
+void paintScreen(QPainter& p, const Screen& screen, const QImage& back, const QRegion& area,
+                 PictureCache& pictures, const std::string& pressed) {
+  const qreal scale = back.devicePixelRatio();
+  setPictureScaling(p, scale);
+  // One rectangle at a time: under a clip of many rectangles the raster engine places a scaled
+  // picture at a fractional place a pixel wider than unclipped, and a part drawn again would
+  // not match the rest. Controls clip themselves within it, never beyond.
+  for (const QRect& r : area) {
+    p.save();
+    p.setClipRect(r, Qt::IntersectClip);
+    p.drawImage(r, back, QRectF(QPointF(r.topLeft()) * scale, QSizeF(r.size()) * scale));
+    for (const Control& c : screen.controls)
+      if (c.visible && r.intersects(controlExtent(c, pictures)))
+        drawControl(p, c, pictures, !pressed.empty() && c.name == pressed);
+    p.restore();
+  }
+}
+
+QImage drawScreen(const Screen& screen, QSize size, qreal scale, QImage::Format format,
+                  PictureCache& pictures, const std::string& pressed) {
+  SurfaceImage fresh;
+  const QImage& back = fresh.update(screen.surface, size, scale, screen.window.background, pictures);
+  QImage image((QSizeF(size) * scale).toSize(), format);
+  image.setDevicePixelRatio(scale);
+  QPainter p(&image);
+  paintScreen(p, screen, back, QRegion(QRect(QPoint(0, 0), size)), pictures, pressed);
+  return image;
+}
+
+const QImage& SurfaceImage::update(const DrawingList& ops, QSize size, qreal scale, Color background,
                                    PictureCache& pictures) {
   const bool stale = image_.deviceIndependentSize().toSize() != size || scale_ != scale ||
                      !(background_ == background) || !replayed_.follows(ops);

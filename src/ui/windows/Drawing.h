@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <string>
 #include <vector>
@@ -38,11 +39,20 @@ HitBox labelHitBox(const Control& c);
 // nearest-neighbour would make rows and columns of uneven width.
 void setPictureScaling(QPainter& p, qreal scale);
 
+// The screen's state over `area`: its persistent drawing from `back`, then its visible controls.
+void paintScreen(QPainter& p, const Screen& screen, const QImage& back, const QRegion& area,
+                 PictureCache& pictures, const std::string& pressed);
+
+// The whole client area drawn from scratch from the screen's state, as a full paint draws it,
+// in `format` at `scale` pixels to a point.
+QImage drawScreen(const Screen& screen, QSize size, qreal scale, QImage::Format format,
+                  PictureCache& pictures, const std::string& pressed = {});
+
 // A screen's persistent drawing, replayed into an image as its list of operations grows. The
 // image has the screen's pixels (`scale` of them to a point), so that it is drawn unscaled.
 class SurfaceImage {
  public:
-  const QImage& update(const std::vector<DrawOp>& ops, QSize size, qreal scale, Color background,
+  const QImage& update(const DrawingList& ops, QSize size, qreal scale, Color background,
                        PictureCache& pictures);
 
  private:

@@ -13,41 +13,56 @@ namespace omok {
 
 namespace {
 
-std::map<std::string, QString>& mapping() {
-  static std::map<std::string, QString> m;
-  return m;
+// The installed families, looked up on first use: filling the font database reads fontconfig's
+// configuration and caches, which waits until a window needs a text.
+struct Families {
+  bool lookedUp = false;
+  std::map<std::string, QString> chosen;
+  QString fallback = QStringLiteral("NanumGothic");
+};
+
+Families& families() {
+  static Families f;
+  return f;
 }
 
-QString& fallback() {
-  static QString f = QStringLiteral("NanumGothic");
+const Families& lookedUp() {
+  Families& f = families();
+  if (f.lookedUp) return f;
+  f.lookedUp = true;
+  // hasFamily also knows a family by its Korean name, which some locales list instead.
+  for (const FontChoice& c : fontChoices()) {
+    QString chosen = QString::fromStdString(c.candidates.back());
+    for (const std::string& candidate : c.candidates)
+      if (QFontDatabase::hasFamily(QString::fromStdString(candidate))) {
+        chosen = QString::fromStdString(candidate);
+        break;
+      }
+    f.chosen[c.design] = chosen;
+  }
+  f.fallback = f.chosen["굴림"];
+  // Dialogs and menus speak Korean too.
+  QFont base(f.fallback);
+  base.setPixelSize(Fonts::pixelSize(9));
+  QGuiApplication::setFont(base);
   return f;
 }
 
 }  // namespace
 
 void Fonts::install() {
-  // hasFamily also knows a family by its Korean name, which some locales list instead.
-  auto has = [](const QString& name) { return QFontDatabase::hasFamily(name); };
-  mapping().clear();
-  for (const FontChoice& c : fontChoices()) {
-    QString chosen = QString::fromStdString(c.candidates.back());
-    for (const std::string& candidate : c.candidates)
-      if (has(QString::fromStdString(candidate))) {
-        chosen = QString::fromStdString(candidate);
-        break;
-      }
-    mapping()[c.design] = chosen;
-  }
-  fallback() = mapping()["굴림"];
-  // Dialogs and menus speak Korean too.
-  QFont base(fallback());
-  base.setPixelSize(pixelSize(9));
-  QGuiApplication::setFont(base);
+  // Looked up again when next needed.
+  families().lookedUp = false;
+}
+
+void Fonts::lookUp() {
+  lookedUp();
 }
 
 QString Fonts::family(const std::string& designFamily) {
-  auto it = mapping().find(designFamily);
-  return it != mapping().end() ? it->second : fallback();
+  const Families& f = lookedUp();
+  auto it = f.chosen.find(designFamily);
+  return it != f.chosen.end() ? it->second : f.fallback;
 }
 
 int Fonts::pixelSize(double points) {

@@ -10,8 +10,13 @@ namespace omok {
 // The design's Korean font names, mapped once to the families installed here.
 class Fonts {
  public:
-  // Looks up the installed families; call once, after the application object exists.
+  // The installed families are looked up on first need (a text drawn or measured, or lookUp()),
+  // not before: the first window maps without waiting for the font database. Call once, after
+  // the application object exists.
   static void install();
+  // Looks the families up now, if not yet done, and makes the application's font Korean: before
+  // anything Qt draws on its own with that font (a box, a menu bar).
+  static void lookUp();
   // The installed family standing in for a design family ("굴림", "궁서", "개성체" …).
   static QString family(const std::string& designFamily);
   // Points at 96 dpi in whole pixels.

@@ -19,6 +19,7 @@
 #include "host/WindowPlace.h"
 #include "ui/dialogs/DialogPlacement.h"
 #include "ui/dialogs/FixedWindows.h"
+#include "ui/windows/Fonts.h"
 #include "ui/windows/Pictures.h"
 
 namespace omok {
@@ -30,6 +31,13 @@ FormCanvas::FormCanvas(FormWindow& window) : QWidget(&window), window_(window) {
 }
 
 void FormCanvas::paintEvent(QPaintEvent* event) {
+  // A paint shows the state as it is now, wherever it was asked for (a full repaint before a
+  // box opens, a window passing over): what changed elsewhere since the last look is asked for
+  // too, so that the next look compares with what the window really shows.
+  if (window_.screen() != nullptr) {
+    const QRegion elsewhere = changedSinceLastLook() - event->region();
+    if (!elsewhere.isEmpty()) update(elsewhere);
+  }
   QPainter p(this);
   paintState(p, event->region());
   lastPainted_ = event->region();
@@ -37,14 +45,22 @@ void FormCanvas::paintEvent(QPaintEvent* event) {
 }
 
 void FormCanvas::updateChanged() {
-  Screen* screen = window_.screen();
-  if (screen == nullptr) {
+  if (window_.screen() == nullptr) {
     update();
     return;
   }
-  const QRegion dirty = dirty_.changes(screen->controls, screen->surface, size(), screen->window.background,
-                                       pressed_, window_.host().pictures());
+  // A window not yet on the screen is drawn whole once it is, and its first paint takes the
+  // look; measuring the look's texts before then would hold up its mapping.
+  const QWindow* handle = window_.windowHandle();
+  if (handle == nullptr || !handle->isExposed()) return;
+  const QRegion dirty = changedSinceLastLook();
   if (!dirty.isEmpty()) update(dirty);
+}
+
+QRegion FormCanvas::changedSinceLastLook() {
+  const Screen* screen = window_.screen();
+  return dirty_.changes(screen->controls, screen->surface, size(), screen->window.background, pressed_,
+                        window_.host().pictures());
 }
 
 void FormCanvas::paintState(QPainter& p, const QRegion& area) {
@@ -54,14 +70,9 @@ void FormCanvas::paintState(QPainter& p, const QRegion& area) {
     return;
   }
   PictureCache& pictures = window_.host().pictures();
-  const qreal scale = devicePixelRatioF();
-  setPictureScaling(p, scale);
-  const QImage& back = surface_.update(screen->surface, size(), scale, screen->window.background, pictures);
-  for (const QRect& r : area)
-    p.drawImage(r, back, QRectF(QPointF(r.topLeft()) * scale, QSizeF(r.size()) * scale));
-  for (const Control& c : screen->controls)
-    if (c.visible && area.intersects(controlExtent(c, pictures)))
-      drawControl(p, c, pictures, !pressed_.empty() && c.name == pressed_);
+  const QImage& back =
+      surface_.update(screen->surface, size(), devicePixelRatioF(), screen->window.background, pictures);
+  paintScreen(p, *screen, back, area, pictures, pressed_);
 }
 
 void FormCanvas::mousePressEvent(QMouseEvent* event) {
@@ -169,6 +180,8 @@ void FormWindow::addMenuItems(QWidget* into, const std::vector<MenuItem>& items)
 
 void FormWindow::buildMenus() {
   const std::vector<MenuItem>& menus = screen_->menus;
+  // The bar takes its size from the application's font.
+  if (!menus.empty()) Fonts::lookUp();
   // The old bar may be the sender of the event being handled: it goes later.
   QMenuBar* old = menuBar_;
   menuBar_ = nullptr;

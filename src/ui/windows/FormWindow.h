@@ -27,6 +27,8 @@ class FormCanvas final : public QWidget {
   int paintCount() const { return paints_; }
   // Asks for the parts whose look changed since the last request to be drawn again.
   void updateChanged();
+  // The button held down under the mouse, if any.
+  const std::string& pressed() const { return pressed_; }
   // The area the last paint drew.
   const QRegion& lastPainted() const { return lastPainted_; }
 
@@ -38,6 +40,9 @@ class FormCanvas final : public QWidget {
 
  private:
   void paintState(QPainter& p, const QRegion& area);
+  // Where the screen's look differs from the one last looked at; remembers the look. Only
+  // while a screen is attached.
+  QRegion changedSinceLastLook();
   FormWindow& window_;
   SurfaceImage surface_;
   DirtyRegion dirty_;

@@ -14,6 +14,7 @@
 #include "host/WorkingFiles.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/windows/Drawing.h"
+#include "ui/windows/Fonts.h"
 #include "ui/windows/FormWindow.h"
 
 namespace omok {
@@ -72,6 +73,20 @@ void QtHost::observe(SessionObserver& observer) {
 
 void QtHost::stopObserving() {
   observer_ = &noObserver_;
+}
+
+void QtHost::holdClock() {
+  held_ = true;
+  clock_.standStill(clockMs());
+  armTimer();
+}
+
+bool QtHost::runFor(std::int64_t ms, const std::function<bool()>& stop) {
+  const std::int64_t until = clockMs() + ms;
+  const bool stopped = dispatcher_.runDue(
+      until, Dispatcher::Lateness::Exact, [this](std::int64_t at) { clock_.standStill(at); }, stop);
+  if (!stopped) clock_.standStill(until);
+  return stopped;
 }
 
 std::int64_t QtHost::eventTime() const {
@@ -140,6 +155,7 @@ void QtHost::repaintAll() {
 }
 
 void QtHost::beforeDialog() {
+  Fonts::lookUp();
   // Timers the handler started so far count from now, and those falling due while the dialog
   // is open are dropped on time rather than piling up for afterwards.
   dispatcher_.syncTimers();
@@ -149,7 +165,7 @@ void QtHost::beforeDialog() {
 
 void QtHost::armTimer() {
   const std::optional<std::int64_t> due = dispatcher_.nextDue();
-  if (ended() || !due) {
+  if (ended() || !due || held_) {
     wake_.stop();
     return;
   }
@@ -215,6 +231,11 @@ std::optional<std::string> QtHost::input(const std::string& prompt, const std::s
 }
 
 double QtHost::random() {
+  if (!queuedRandom_.empty()) {
+    const double r = queuedRandom_.front();
+    queuedRandom_.pop_front();
+    return r;
+  }
   return random_.next();
 }
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -65,6 +66,15 @@ class QtHost final : public QObject, public Host, public WindowEvents {
   // before the first event; stopObserving() before the observer goes.
   void observe(SessionObserver& observer);
   void stopObserving();
+  // From now on the timers' clock stands still but for runFor(): a check that replays a script
+  // at its own pace. Not together with observe().
+  void holdClock();
+  // Moves the held clock on by `ms`, running each tick due on the way at its own instant; stops
+  // early, returning true, when the program ends or `stop` says so after a tick.
+  bool runFor(std::int64_t ms, const std::function<bool()>& stop = {});
+  // The dice from `seed` on, for a repeatable session; queued values come first, in order.
+  void seedRandom(std::uint64_t seed) { random_.seed(seed); }
+  void queueRandom(double value) { queuedRandom_.push_back(value); }
   // Without music no screen's piece is played.
   void setMusicEnabled(bool on) { sound_.setEnabled(on); }
   // Without effects none plays; with them they are made ready at once.
@@ -112,6 +122,7 @@ class QtHost final : public QObject, public Host, public WindowEvents {
   Dispatcher dispatcher_{[this] { return clockMs(); }};
   QTimer wake_;
   Random random_;
+  std::deque<double> queuedRandom_;
   std::array<FormWindow*, kFormCount> views_{};
   std::vector<FormId> shownOrder_;
   std::vector<QPointer<FormWindow>> retired_;  // closed, waiting for deletion
@@ -119,6 +130,7 @@ class QtHost final : public QObject, public Host, public WindowEvents {
   NoObserver noObserver_;
   SessionObserver* observer_ = &noObserver_;
   bool gameTime_ = false;  // the timers run on game time
+  bool held_ = false;      // the timers run on a clock moved by runFor()
 };
 
 }  // namespace omok

@@ -317,6 +317,15 @@ const Page = (() => {
     shown() { return [...panels.values()].filter((p) => !p.el.hidden).map((p) => names.get(p.form)); },
     boxOpen() { return boxOpen ? {title: boxTitle.textContent, text: boxText.textContent} : null; },
     musicPlaying(form) { return Music.playing(formOf(form)); },
+    // The screen painted from scratch, from the same look and every operation, on a canvas of
+    // its own: what the shown canvas must equal.
+    freshPaint(form) {
+      const p = panels.get(formOf(form));
+      const fresh = {el: {hidden: false}, look: p.look, ops: p.ops.slice(), surface: null,
+                     surfaceComplete: true, canvas: document.createElement('canvas')};
+      paint(fresh, null);
+      return fresh.canvas;
+    },
   };
 
   return {
