@@ -48,11 +48,13 @@ function put(file, bytes) {
 function pack(stage, site, workerTemplate) {
   const served = new Map(); // served name -> bytes
   const names = {}; // plain name -> served name, for content-named files
+  const plain = new Map(); // served name -> plain name
   for (const name of walk(stage).sort()) {
     const bytes = fs.readFileSync(path.join(stage, name));
     const as = kContentNamed.test(name) ? contentName(name, hash(bytes)) : name;
     if (as !== name) names[name] = as;
     served.set(as, bytes);
+    plain.set(as, name);
   }
   // The page's own references to such files (its preloads) name them as served.
   let html = served.get('index.html').toString('utf8');
@@ -64,8 +66,9 @@ function pack(stage, site, workerTemplate) {
 
   const list = [...served.keys()].sort();
   const version = hash(Buffer.concat(list.map((n) => Buffer.concat([Buffer.from(n + '\0'), served.get(n)])))).slice(0, 16);
-  const core = list.filter((n) => !kOnDemand.test(n));
-  const onDemand = list.filter((n) => kOnDemand.test(n));
+  const onDemandName = (n) => kOnDemand.test(plain.get(n) || n);
+  const core = list.filter((n) => !onDemandName(n));
+  const onDemand = list.filter(onDemandName);
   const template = fs.readFileSync(workerTemplate, 'utf8');
   const worker = template.replace('/* FILES */', () => JSON.stringify({version, core, onDemand}, null, 1));
   if (worker === template) throw new Error(`${workerTemplate} has no /* FILES */ to fill`);

@@ -1,0 +1,276 @@
+// app.js SITE STAGE DRAWN: the page as an installed app, in headless Chromium. It checks that
+//   - Chromium finds the page installable;
+//   - nothing of the synthesiser, and not the whole Hangul face, is fetched before it is needed;
+//     then each once;
+//   - the music is silent within half a second of the tab hiding, and back when it shows; the
+//     page's switch mutes it, and the choice outlives a reload;
+//   - a second visit fetches none of the game's files; with the server gone, a reload reaches the
+//     title and plays a move;
+//   - a new build (STAGE packed anew with one file changed) replaces the old cache once, taking
+//     the unchanged content-named files from it;
+//   - the pictures the page is served decode to the pixels of those the generators drew (DRAWN);
+//   - no console warning or error all the while.
+'use strict';
+const assert = require('assert');
+const {execFileSync} = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {serve} = require('../../src/web/tools/serve.js');
+const {pack} = require('../../src/web/tools/pack.js');
+const {launch} = require('./browser.js');
+
+const [site, stage, drawn] = process.argv.slice(2);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const kContentNamed = /\.[0-9a-f]{10}\.[a-z0-9]+$/;
+
+async function until(page, what, test, ms = 20000, ...args) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const v = await page.evaluate(test, ...args).catch(() => null);
+    if (v) return v;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(50);
+  }
+}
+
+async function answer(page, title, button) {
+  const open = await until(page, `the box "${title}"`, () => omokTest.boxOpen());
+  assert.strictEqual(open.title, title);
+  const buttons = await page.$$('#box-buttons button');
+  const captions = await Promise.all(buttons.map((b) => b.evaluate((e) => e.textContent)));
+  assert.ok(captions.includes(button), `no button ${button} in the box "${title}": ${captions}`);
+  await buttons[captions.indexOf(button)].click();
+  await until(page, `the box "${title}" to close`, (t) => !omokTest.boxOpen() || omokTest.boxOpen().title !== t, 15000, title);
+  return open;
+}
+
+async function clickControl(page, form, name) {
+  const p = await page.evaluate((form, name) => {
+    const look = omokTest.look(form);
+    const c = look.controls.find((x) => x.name === name);
+    const r = document.querySelector(`.panel[data-form="${form}"] canvas`).getBoundingClientRect();
+    const s = r.width / look.width;
+    return {x: r.left + (c.left + c.width / 2) * s, y: r.top + (c.top + c.height / 2) * s};
+  }, form, name);
+  await page.mouse.click(p.x, p.y);
+}
+
+// From the intro's first paint, by keys and clicks, to the game screen with one move answered.
+async function introToMove(page) {
+  await until(page, 'the intro', () => omokTest.shown().includes('Form7') &&
+              performance.getEntriesByName('omok-intro-painted').length > 0);
+  await page.keyboard.press('Escape');
+  await answer(page, '흐흠..보는게 신상에 좋은데-_-', '예');
+  await answer(page, '칼로 찌른다', '확인');
+  const greeting = await until(page, 'the greeting', () => omokTest.boxOpen());
+  await answer(page, greeting.title, '확인');
+  await until(page, 'the title', () => omokTest.shown().includes('Form2') && !omokTest.shown().includes('Form7'));
+  await until(page, 'the title music', () => omokTest.musicPlaying('Form2'), 30000);
+  await clickControl(page, 'Form2', 'start');
+  await answer(page, '오프닝', '아니요');
+  await answer(page, '미션', '확인');
+  await until(page, 'the game screen', () => omokTest.shown().includes('Form1') && !omokTest.shown().includes('Form2'));
+  await clickControl(page, 'Form1', 'f(5)');
+  await until(page, 'the computer\'s answer', () => omokTest.query('Form1', 'computerMoveCount').then((v) => v === '1'));
+}
+
+// The worker's cache filled for this build.
+async function cached(page, version) {
+  return until(page, `the cache of version ${version}`, async (v) => {
+    if (!navigator.serviceWorker.controller) return null;
+    const keys = await caches.keys();
+    return keys.includes('omok-' + v) && keys.length === 1 ? keys : null;
+  }, 30000, version);
+}
+
+const versionOf = (folder) => /"version": "([0-9a-f]+)"/.exec(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8'))[1];
+const fetched = (log, from, test) => log.slice(from).filter((r) => test.test(r.path));
+const bytes = (entries) => entries.reduce((s, r) => s + r.bytes, 0);
+
+function watchConsole(page, into) {
+  page.on('console', (m) => { if (m.type() === 'warn' || m.type() === 'warning' || m.type() === 'error') into.push(m.text()); });
+  page.on('pageerror', (e) => into.push(e.message));
+}
+
+async function installedAndOffline(browser, complaints) {
+  const server = await serve(site, 0);
+  let open = true;
+  try {
+    // Not a private context: Chromium installs nothing from one.
+    const context = browser.defaultBrowserContext();
+    const page = await context.newPage();
+    watchConsole(page, complaints);
+    await page.setViewport({width: 1024, height: 768});
+    await page.goto(server.url);
+    await until(page, 'the intro', () => performance.getEntriesByName('omok-intro-painted').length > 0);
+
+    const cdp = await page.createCDPSession();
+    const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepStrictEqual(installabilityErrors, [], 'Chromium does not find the page installable');
+    const {errors: manifestErrors} = await cdp.send('Page.getAppManifest');
+    assert.deepStrictEqual(manifestErrors, [], 'the manifest has faults');
+    console.log('installability errors: none; manifest errors: none');
+
+    // Before any gesture: none of the synthesiser, and not the whole of Hangul.
+    await cached(page, versionOf(site));
+    assert.deepStrictEqual(fetched(server.log, 0, /^\/synth\/.*\.(js|sf2)$|-input\./).map((r) => r.path), [],
+                           'fetched before the first gesture or text box');
+
+    // The first key lets the music start: the synthesiser and the soundfont come, once.
+    await introToMove(page);
+    const sf2 = fetched(server.log, 0, /\.sf2$/);
+    assert.strictEqual(sf2.length, 1, `the soundfont fetched ${sf2.length} times`);
+    console.log(`soundfont: fetched once after the first gesture, ${sf2[0].bytes} bytes on the wire`);
+
+    // A text box to type into brings the whole of Hangul, once; the box's words are announced.
+    await page.keyboard.press('Enter');
+    await until(page, 'the cheat box', () => omokTest.boxOpen() && omokTest.boxOpen().title === '치트키');
+    await until(page, 'the typing face', () => [...document.fonts].some((f) => f.family.replace(/"/g, '') === 'NanumGothic Input' && f.status === 'loaded'));
+    const said = await until(page, 'the announcement', () => document.getElementById('announce').textContent);
+    assert.ok(said.includes('치트키') && said.includes('치트코드'), `the box is announced as "${said}"`);
+    await page.keyboard.type('가');
+    await answer(page, '치트키', '취소');
+    assert.strictEqual(fetched(server.log, 0, /-input\./).length, 1, 'the typing face is fetched once');
+
+    // Hidden, the music stops within half a second; shown, it sounds again.
+    await until(page, 'the game music', () => omokTest.musicPlaying('Form1') && Music.sounding(), 30000);
+    const other = await context.newPage();
+    await other.bringToFront();
+    const hiddenAt = Date.now();
+    await until(page, 'silence in the hidden tab', () => !Music.sounding(), 2000);
+    const silentAfter = Date.now() - hiddenAt;
+    assert.ok(silentAfter <= 500, `silent ${silentAfter} ms after the tab hid`);
+    await page.bringToFront();
+    await until(page, 'the music back', () => Music.sounding() && omokTest.musicPlaying('Form1'), 5000);
+    await other.close();
+    console.log(`music silent ${silentAfter} ms after the tab hid, back when shown`);
+
+    // The page's switch mutes, and the choice outlives a reload.
+    await page.click('#pagebar-music');
+    await until(page, 'muted', () => !Music.sounding() && Music.muted());
+    assert.strictEqual(await page.$eval('#pagebar-music', (b) => b.getAttribute('aria-pressed')), 'true');
+
+    // A second visit: none of the game's files comes over the network.
+    const before = server.log.length;
+    await page.reload();
+    await until(page, 'the intro again', () => performance.getEntriesByName('omok-intro-painted').length > 0);
+    assert.strictEqual(await page.evaluate(() => Music.muted()), true, 'the muting was forgotten');
+    await page.click('#pagebar-music');
+    await sleep(1000);
+    const again = server.log.slice(before);
+    console.log(`second visit: ${again.length} requests (${again.map((r) => `${r.path} ${r.status}`).join(', ') || 'none'}), ` +
+                `${bytes(again)} bytes of the game's files`);
+    assert.strictEqual(bytes(again), 0, 'the second visit fetched the game\'s files again');
+    // Not even asked after (a 304): only the browser's own check of the worker may reach the server.
+    assert.deepStrictEqual(again.filter((r) => r.path !== '/sw.js'), [], 'the second visit asked the server for files');
+
+    // The network gone: a reload still plays.
+    await server.close();
+    open = false;
+    await page.reload();
+    await introToMove(page);
+    console.log('offline: the reload reached the title and played a move');
+    await page.close();
+  } finally {
+    if (open) await server.close();
+  }
+}
+
+async function newBuild(browser, complaints) {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'omok-app-'));
+  const ownStage = path.join(scratch, 'stage');
+  const ownSite = path.join(scratch, 'site');
+  const worker = path.join(__dirname, '../../src/web/app/sw.js');
+  fs.cpSync(stage, ownStage, {recursive: true});
+  const first = pack(ownStage, ownSite, worker).version;
+  const server = await serve(ownSite, 0);
+  try {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    watchConsole(page, complaints);
+    await page.goto(server.url);
+    await cached(page, first);
+    // A gesture fetches the on-demand files (the synthesiser), which the new cache must keep.
+    await page.keyboard.press('Escape');
+    await until(page, 'the title music', async () => {
+      if (omokTest.boxOpen()) document.querySelector('#box-buttons button').click();
+      return omokTest.musicPlaying('Form2');
+    }, 30000);
+
+    fs.appendFileSync(path.join(ownStage, 'game.css'), '\n/* another build */\n');
+    const second = pack(ownStage, ownSite, worker).version;
+    assert.notStrictEqual(second, first, 'a changed file gives the same version');
+    const before = server.log.length;
+    await page.reload();
+    await cached(page, second);
+    const update = server.log.slice(before).filter((r) => r.status === 200);
+    const refetched = update.filter((r) => kContentNamed.test(r.path));
+    assert.deepStrictEqual(refetched.map((r) => r.path), [], 'unchanged content-named files fetched again');
+    assert.strictEqual(update.filter((r) => r.path === '/game.css').length, 1, 'the changed file fetched once');
+    const held = await page.evaluate(async (v) => (await (await caches.open('omok-' + v)).keys()).map((r) => new URL(r.url).pathname), second);
+    assert.ok(held.some((p) => /\.sf2$/.test(p)), 'the new cache lost the soundfont');
+    console.log(`a new build: cache ${first} replaced by ${second}; fetched anew: ${update.map((r) => r.path).join(', ')}`);
+    await context.close();
+  } finally {
+    await server.close();
+    fs.rmSync(scratch, {recursive: true, force: true});
+  }
+}
+
+// Every picture the page is served against ImageMagick's reading of the one drawn; the canvas
+// keeps colours premultiplied, so a colour may be off by what its alpha rounds away, and that
+// of a clear pixel does not count.
+async function pictures(browser, complaints) {
+  const server = await serve(site, 0);
+  try {
+    const page = await browser.newPage();
+    watchConsole(page, complaints);
+    await page.goto(server.url);
+    await until(page, 'the page', () => typeof Pictures !== 'undefined');
+    const files = fs.readdirSync(drawn).filter((f) => /\.(bmp|ico)$/i.test(f)).sort();
+    assert.ok(files.length > 0, `no pictures in ${drawn}`);
+    for (const file of files) {
+      const want = execFileSync('convert', [`${path.join(drawn, file)}[0]`, '-depth', '8', 'rgba:-'], {maxBuffer: 1 << 26});
+      const got = Buffer.from(await page.evaluate(async (name) => {
+        const response = await fetch(Pictures.url(name));
+        if (!response.ok) return [];
+        const c = await Pictures.decode(await response.arrayBuffer());
+        return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
+      }, file.toLowerCase()));
+      assert.strictEqual(got.length, want.length, `${file}: another size`);
+      for (let i = 0; i < want.length; i += 4) {
+        if (want[i + 3] === 0 && got[i + 3] === 0) continue;
+        const slack = Math.ceil(255 / Math.max(1, want[i + 3]));
+        for (let k = 0; k < 4; ++k)
+          assert.ok(Math.abs(got[i + k] - want[i + k]) <= (k === 3 || want[i + 3] === 255 ? 0 : slack),
+                    `${file}: pixel ${i / 4} is ${got.slice(i, i + 4).join()}, not ${want.slice(i, i + 4).join()}`);
+      }
+    }
+    console.log(`pictures: all ${files.length} as served decode to the pixels drawn`);
+    await page.close();
+  } finally {
+    await server.close();
+  }
+}
+
+async function main() {
+  const chromium = await launch();
+  const complaints = [];
+  try {
+    await installedAndOffline(chromium.browser, complaints);
+    await newBuild(chromium.browser, complaints);
+    await pictures(chromium.browser, complaints);
+    // Offline, the worker's own update check fails as it should; that is the browser's note, not the page's.
+    const own = complaints.filter((t) => !/Failed to (fetch|load resource)|ERR_CONNECTION_REFUSED|An unknown error occurred when fetching the script/.test(t));
+    if (own.length < complaints.length) console.log(`the browser's notes of the network gone: ${complaints.length - own.length}`);
+    assert.deepStrictEqual(own, [], 'console warnings or errors');
+  } finally {
+    await chromium.close();
+  }
+}
+
+main().catch((e) => {
+  console.error(e.stack || e.message);
+  process.exit(1);
+});
