@@ -254,6 +254,84 @@ async function pictures(browser, complaints) {
   }
 }
 
+// A phone (a screenshot in the folder OMOK_SHOTS, when set): every control a finger may press at least 44 pixels high, the board as wide as the
+// page; each screen's canvas named; Tab reaches the page's bar and the menus.
+async function phone(browser, complaints) {
+  const server = await serve(site, 0);
+  try {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    watchConsole(page, complaints);
+    await page.setViewport({width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2});
+    await page.goto(server.url);
+    await until(page, 'the intro', () => performance.getEntriesByName('omok-intro-painted').length > 0);
+    const heights = async (selector) => page.$$eval(selector, (es) => es.filter((e) => e.offsetParent !== null)
+      .map((e) => [e.textContent, e.getBoundingClientRect().height]));
+    const low = [];
+    const tapBox = async (title, button) => {
+      await until(page, `the box "${title}"`, (t) => omokTest.boxOpen() && (!t || omokTest.boxOpen().title === t), 15000, title);
+      low.push(...(await heights('#box-buttons button')).filter(([, h]) => h < 44));
+      const handle = (await page.$$('#box-buttons button'))[
+        (await page.$$eval('#box-buttons button', (bs) => bs.map((b) => b.textContent))).indexOf(button)];
+      const b = await handle.boundingBox();
+      await page.touchscreen.tap(b.x + b.width / 2, b.y + b.height / 2);
+      await until(page, 'the box to close', (t) => !omokTest.boxOpen() || omokTest.boxOpen().title !== t, 15000, title);
+    };
+    await page.keyboard.press('Escape');
+    await tapBox('흐흠..보는게 신상에 좋은데-_-', '예');
+    await tapBox('칼로 찌른다', '확인');
+    await tapBox('', '확인');
+    await until(page, 'the title', () => omokTest.shown().includes('Form2') && !omokTest.shown().includes('Form7'));
+    const start = await page.evaluate(() => {
+      const look = omokTest.look('Form2');
+      const c = look.controls.find((x) => x.name === 'start');
+      const r = document.querySelector('.panel[data-form="Form2"] canvas').getBoundingClientRect();
+      const s = r.width / look.width;
+      return {x: r.left + (c.left + c.width / 2) * s, y: r.top + (c.top + c.height / 2) * s};
+    });
+    await page.touchscreen.tap(start.x, start.y);
+    await tapBox('오프닝', '아니요');
+    await tapBox('미션', '확인');
+    await until(page, 'the game screen', () => omokTest.shown().includes('Form1') && !omokTest.shown().includes('Form2'));
+
+    const board = await page.$eval('.panel[data-form="Form1"]', (e) => e.getBoundingClientRect().width);
+    assert.ok(board > 389 && board <= 390, `the game screen is ${board} pixels wide on a page of 390`);
+    const menus = '.panel[data-form="Form1"] .menubar > .menuwrap > .menuitem, .panel[data-form="Form1"] .menubar > .menuitem';
+    low.push(...(await heights(menus)).filter(([, h]) => h < 44));
+    const first = await page.$(menus);
+    const fb = await first.boundingBox();
+    await page.touchscreen.tap(fb.x + fb.width / 2, fb.y + fb.height / 2);
+    low.push(...(await heights('.panel[data-form="Form1"] .submenu .menuitem')).filter(([, h]) => h < 44));
+    if (process.env.OMOK_SHOTS) await page.screenshot({path: path.join(process.env.OMOK_SHOTS, 'phone-menu.png')});
+    low.push(...(await heights('#pagebar button, .panel[data-form="Form1"] .titlebar .close')).filter(([, h]) => h < 44));
+    assert.deepStrictEqual(low, [], 'controls under 44 pixels high on a touch screen');
+    await page.touchscreen.tap(5, 840); // away from the menu: it closes
+
+    const named = await page.$eval('.panel[data-form="Form1"]', (e) => {
+      const c = e.querySelector('canvas');
+      return [c.getAttribute('role'), c.getAttribute('aria-label'), e.querySelector('.titlebar span').textContent];
+    });
+    assert.strictEqual(named[0], 'img', 'the canvas has no role');
+    assert.ok(named[1] && named[1] === named[2], `the canvas is labelled "${named[1]}", its screen "${named[2]}"`);
+
+    const reached = [];
+    for (let i = 0; i < 16; ++i) {
+      await page.keyboard.press('Tab');
+      reached.push(await page.evaluate(() => {
+        const e = document.activeElement;
+        return e.id || e.className || e.tagName;
+      }));
+    }
+    assert.ok(reached.includes('pagebar-music'), `Tab reached ${reached} but not the page's bar`);
+    assert.ok(reached.includes('menuitem'), `Tab reached ${reached} but no menu`);
+    console.log(`phone: boxes, menus and bar at least 44 pixels high, the game screen ${board} pixels wide; ` +
+                `canvas "${named[1]}"; Tab reaches the bar and the menus`);
+    await context.close();
+  } finally {
+    await server.close();
+  }
+}
+
 async function main() {
   const chromium = await launch();
   const complaints = [];
@@ -261,10 +339,8 @@ async function main() {
     await installedAndOffline(chromium.browser, complaints);
     await newBuild(chromium.browser, complaints);
     await pictures(chromium.browser, complaints);
-    // Offline, the worker's own update check fails as it should; that is the browser's note, not the page's.
-    const own = complaints.filter((t) => !/Failed to (fetch|load resource)|ERR_CONNECTION_REFUSED|An unknown error occurred when fetching the script/.test(t));
-    if (own.length < complaints.length) console.log(`the browser's notes of the network gone: ${complaints.length - own.length}`);
-    assert.deepStrictEqual(own, [], 'console warnings or errors');
+    await phone(chromium.browser, complaints);
+    assert.deepStrictEqual(complaints, [], 'console warnings or errors');
   } finally {
     await chromium.close();
   }

@@ -17,8 +17,21 @@
     if (canvas.getAttribute('role') !== 'img') canvas.setAttribute('role', 'img');
     if (canvas.getAttribute('aria-label') !== label) canvas.setAttribute('aria-label', label);
   }
-  const nameAll = () => { for (const panel of desk.querySelectorAll('.panel')) name(panel); };
-  new MutationObserver(nameAll).observe(desk, {childList: true, subtree: true, characterData: true});
+  // A window shrunk to fit a narrow page keeps its controls a finger's size: the style sheet
+  // grows them by the inverse of the shrinking (--unscale).
+  function unscale(panel) {
+    const m = /scale\(([\d.]+)\)/.exec(panel.style.transform);
+    const value = String(m && Number(m[1]) > 0 ? 1 / Number(m[1]) : 1);
+    if (panel.style.getPropertyValue('--unscale') !== value) panel.style.setProperty('--unscale', value);
+  }
+  const nameAll = () => {
+    for (const panel of desk.querySelectorAll('.panel')) {
+      name(panel);
+      unscale(panel);
+    }
+  };
+  new MutationObserver(nameAll).observe(desk, {childList: true, subtree: true, characterData: true,
+                                               attributes: true, attributeFilter: ['style']});
   nameAll();
 
   // What a box says, read out as it opens.
