@@ -1,7 +1,9 @@
 // web_budget.js SITE [RUNS]: the browser build's budget, measured in the distribution's headless
 // Chromium on a local server: the time from navigation to the intro's first paint, and the bytes
-// transferred before it; then every file of the page by size. Figures only, no verdict: the
-// budget is 1 s and 5 MB.
+// transferred before it, on the local server and on a household link; what a second visit
+// fetches; then every file of the page by size, as stored and as sent (its compressed twin).
+// Figures only, no verdict: the budget is a first paint within 1 s on the household link after
+// at most 1 MB, 5 MB for the whole site, nothing fetched again on a second visit.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -35,6 +37,22 @@ async function once(browser, url, link) {
   return r;
 }
 
+// A first visit left to fill the service worker's cache, then a reload: what reached the server.
+async function secondVisit(browser, server) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await page.waitForFunction(async () => navigator.serviceWorker.controller &&
+                             (await caches.keys()).some((k) => k.startsWith('omok-')), {timeout: 30000, polling: 100});
+  const from = server.log.length;
+  await page.reload();
+  await page.waitForFunction(() => performance.getEntriesByName('omok-intro-painted').length > 0, {timeout: 30000});
+  await new Promise((r) => setTimeout(r, 2000));
+  const seen = server.log.slice(from);
+  await context.close();
+  return {requests: seen.length, bytes: seen.reduce((s, r) => s + r.bytes, 0)};
+}
+
 (async () => {
   const server = await serve(site, 0);
   const chromium = await launch();
@@ -42,9 +60,11 @@ async function once(browser, url, link) {
   const slow = [];
   // Besides the local server as it is, a household link: 10 Mbit/s, 40 ms.
   const link = {download: 10e6 / 8, latency: 40};
+  let visit;
   try {
     for (let i = 0; i < runs; ++i) results.push(await once(chromium.browser, server.url));
     for (let i = 0; i < Math.min(runs, 3); ++i) slow.push(await once(chromium.browser, server.url, link));
+    visit = await secondVisit(chromium.browser, server);
   } finally {
     await chromium.close();
     await server.close();
@@ -53,26 +73,36 @@ async function once(browser, url, link) {
   const before = results.map((r) => r.files.filter((f) => f.end <= r.paint).reduce((s, f) => s + f.bytes, 0));
   console.log(`first paint of the intro, ${runs} runs: median ${paints[Math.floor(runs / 2)].toFixed(0)} ms, ` +
               `slowest ${paints[runs - 1].toFixed(0)} ms (budget 1000 ms)`);
-  console.log(`transferred before it: ${mb(Math.max(...before))} (budget 5 MB)`);
+  console.log(`transferred before it: ${mb(Math.max(...before))} (budget 1 MB)`);
   const slowPaints = slow.map((r) => r.paint).sort((a, b) => a - b);
+  const slowBefore = slow.map((r) => r.files.filter((f) => f.end <= r.paint).reduce((s, f) => s + f.bytes, 0));
   console.log(`on a 10 Mbit/s link with 40 ms latency, ${slow.length} runs: median ` +
-              `${slowPaints[Math.floor(slow.length / 2)].toFixed(0)} ms`);
+              `${slowPaints[Math.floor(slow.length / 2)].toFixed(0)} ms, slowest ${slowPaints[slow.length - 1].toFixed(0)} ms ` +
+              `after ${mb(Math.max(...slowBefore))} (budget 1000 ms after 1 MB)`);
+  console.log(`second visit (the service worker's cache): ${visit.requests} requests to the server, ` +
+              `${visit.bytes} bytes (budget 0)`);
   const last = results[results.length - 1];
   console.log('\nfetched in the last run (before / after the first paint):');
   for (const f of last.files.sort((a, b) => a.end - b.end))
     console.log(`  ${f.end <= last.paint ? 'before' : 'after '}  ${String(f.bytes).padStart(9)}  ${f.name}`);
-  console.log('\nthe page by file:');
+  console.log('\nthe page by file (as stored, as sent compressed):');
   const list = [];
+  const size = (p) => (fs.existsSync(p) ? fs.statSync(p).size : Infinity);
   const walk = (dir) => {
     for (const e of fs.readdirSync(dir, {withFileTypes: true})) {
       const p = path.join(dir, e.name);
-      if (e.isDirectory()) walk(p); else list.push({name: path.relative(site, p), bytes: fs.statSync(p).size});
+      if (e.isDirectory()) walk(p);
+      else if (!/\.(br|gz)$/.test(e.name))
+        list.push({name: path.relative(site, p), bytes: size(p), sent: Math.min(size(p), size(p + '.br'), size(p + '.gz'))});
     }
   };
   walk(site);
   list.sort((a, b) => b.bytes - a.bytes);
-  for (const f of list) console.log(`  ${String(f.bytes).padStart(9)}  ${f.name}`);
-  console.log(`  ${String(list.reduce((s, f) => s + f.bytes, 0)).padStart(9)}  in all`);
+  for (const f of list) console.log(`  ${String(f.bytes).padStart(9)}  ${String(f.sent).padStart(9)}  ${f.name}`);
+  const stored = list.reduce((s, f) => s + f.bytes, 0);
+  const sent = list.reduce((s, f) => s + f.sent, 0);
+  console.log(`  ${String(stored).padStart(9)}  ${String(sent).padStart(9)}  in all`);
+  console.log(`\nthe whole site: ${mb(stored)} as stored, ${mb(sent)} as sent (budget 5 MB)`);
 })().catch((e) => {
   console.error(e.stack || e.message);
   process.exit(1);

@@ -35,6 +35,9 @@ for tag in [t for t in font.keys() if t.startswith("TSI") or t == "FFTM"]:
 options = subset.Options()
 options.flavor = "woff2"
 options.layout_features = ["*"]
+# Without the hinting programs, half the size: browsers draw these faces with their own light
+# hinting (or none) all the same.
+options.hinting = False
 subsetter = subset.Subsetter(options)
 subsetter.populate(text="".join(sorted(text)))
 subsetter.subset(font)
