@@ -120,6 +120,8 @@ async function main() {
   try {
     const page = await chromium.browser.newPage();
     page.on('pageerror', (e) => errors.push(e.message));
+    // Nor any console warning, the browser's own (a deprecated node) included.
+    page.on('console', (m) => { if (['warn', 'warning', 'error'].includes(m.type())) errors.push(`console: ${m.text()}`); });
     await page.setViewport({width: 1024, height: 768});
     await page.goto(server.url);
 
