@@ -254,7 +254,7 @@ async function pictures(browser, complaints) {
   }
 }
 
-// A phone (a screenshot in the folder OMOK_SHOTS, when set): every control a finger may press at least 44 pixels high, the board as wide as the
+// A phone (a screenshot in the folder OMOK_SHOTS, when set): taps alone reach every screen; every control a finger may press at least 44 pixels high, the board as wide as the
 // page; each screen's canvas named; Tab reaches the page's bar and the menus.
 async function phone(browser, complaints) {
   const server = await serve(site, 0);
@@ -277,22 +277,72 @@ async function phone(browser, complaints) {
       await page.touchscreen.tap(b.x + b.width / 2, b.y + b.height / 2);
       await until(page, 'the box to close', (t) => !omokTest.boxOpen() || omokTest.boxOpen().title !== t, 15000, title);
     };
-    await page.keyboard.press('Escape');
-    await tapBox('흐흠..보는게 신상에 좋은데-_-', '예');
-    await tapBox('칼로 찌른다', '확인');
-    await tapBox('', '확인');
-    await until(page, 'the title', () => omokTest.shown().includes('Form2') && !omokTest.shown().includes('Form7'));
-    const start = await page.evaluate(() => {
-      const look = omokTest.look('Form2');
-      const c = look.controls.find((x) => x.name === 'start');
-      const r = document.querySelector('.panel[data-form="Form2"] canvas').getBoundingClientRect();
+    // The page's point of a control's middle, or of the background when `name` is null.
+    const spot = (form, name) => page.evaluate((form, name) => {
+      const look = omokTest.look(form);
+      const r = document.querySelector(`.panel[data-form="${form}"] canvas`).getBoundingClientRect();
       const s = r.width / look.width;
-      return {x: r.left + (c.left + c.width / 2) * s, y: r.top + (c.top + c.height / 2) * s};
-    });
-    await page.touchscreen.tap(start.x, start.y);
-    await tapBox('오프닝', '아니요');
-    await tapBox('미션', '확인');
-    await until(page, 'the game screen', () => omokTest.shown().includes('Form1') && !omokTest.shown().includes('Form2'));
+      const inside = (c, x, y) => c.visible !== false && x >= c.left && y >= c.top && x < c.left + c.width && y < c.top + c.height;
+      let at = null;
+      if (name) {
+        const c = look.controls.find((x) => x.name === name);
+        at = c && {x: c.left + c.width / 2, y: c.top + c.height / 2};
+      } else {
+        for (let y = 8; y < look.height && !at; y += 8)
+          for (let x = 8; x < look.width && !at; x += 8)
+            if (!look.controls.some((c) => inside(c, x, y))) at = {x, y};
+      }
+      return at && {x: r.left + at.x * s, y: r.top + at.y * s};
+    }, form, name);
+    const tap = async (form, name) => {
+      const p = await spot(form, name);
+      assert.ok(p, `no ${name || 'background'} on ${form}`);
+      await page.touchscreen.tap(p.x, p.y);
+    };
+    const screens = new Set();
+    const seen = async (form) => {
+      await until(page, `the screen ${form}`, (f) => omokTest.shown().includes(f), 20000, form);
+      screens.add(form);
+    };
+
+    // Taps alone, no key: the intro plays to its end and hands over to the title.
+    await seen('Form7');
+    await until(page, 'the title after the intro', () => omokTest.shown().includes('Form2') || omokTest.boxOpen(), 90000);
+    await tapBox('', '확인');
+    await seen('Form2');
+    await tap('Form2', 'start');
+    // The opening story, moved on by taps on its background; its boxes answered by taps.
+    await tapBox('오프닝', '예');
+    await seen('Form6');
+    await until(page, 'the story to end', async () => omokTest.shown().includes('Form1') && !omokTest.shown().includes('Form6'),
+                1000).catch(() => null);
+    for (let i = 0; i < 400 && !(await page.evaluate(() => omokTest.shown().includes('Form1') && !omokTest.boxOpen())); ++i) {
+      const box = await page.evaluate(() => omokTest.boxOpen());
+      if (box) await tapBox(box.title, (await page.$$eval('#box-buttons button', (bs) => bs.map((b) => b.textContent)))[0]);
+      else if (await page.evaluate(() => omokTest.shown().includes('Form6'))) await tap('Form6', null);
+      await sleep(150);
+    }
+    await seen('Form1');
+    await tap('Form1', 'f(5)');
+    await until(page, 'the computer\'s answer', () => omokTest.query('Form1', 'computerMoveCount').then((v) => v === '1'));
+    // The gallery, the mini-game and the help, each opened from the side panel and left by a tap.
+    await tap('Form1', 'dasi(0)');
+    await seen('Form5');
+    await tap('Form5', 'Command1');
+    await seen('Form1');
+    await tap('Form1', 'dasi(1)');
+    await seen('Form4');
+    // Played: a cell tapped after the jumps, before the question, is a wrong answer that ends it.
+    await tap('Form4', 'Command1');
+    await until(page, 'the jumps', () => omokTest.query('Form4', 'moveCount').then((v) => Number(v) >= 19), 30000);
+    await tap('Form4', 'Picture1(1)');
+    await tapBox('', '확인');
+    await until(page, 'the mini-game to close', () => !omokTest.shown().includes('Form4'));
+    await tap('Form1', 'dasi(3)');
+    await seen('Form3');
+    await tap('Form3', 'com(0)');
+    await until(page, 'the help to close', () => !omokTest.shown().includes('Form3'));
+    assert.strictEqual(screens.size, 7, `taps reached only ${[...screens]}`);
 
     const board = await page.$eval('.panel[data-form="Form1"]', (e) => e.getBoundingClientRect().width);
     assert.ok(board > 389 && board <= 390, `the game screen is ${board} pixels wide on a page of 390`);
@@ -324,7 +374,8 @@ async function phone(browser, complaints) {
     }
     assert.ok(reached.includes('pagebar-music'), `Tab reached ${reached} but not the page's bar`);
     assert.ok(reached.includes('menuitem'), `Tab reached ${reached} but no menu`);
-    console.log(`phone: boxes, menus and bar at least 44 pixels high, the game screen ${board} pixels wide; ` +
+    console.log(`phone: taps alone reached all seven screens (${[...screens].join(' ')}); ` +
+                `boxes, menus and bar at least 44 pixels high, the game screen ${board} pixels wide; ` +
                 `canvas "${named[1]}"; Tab reaches the bar and the menus`);
     await context.close();
   } finally {
