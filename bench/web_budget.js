@@ -1,7 +1,9 @@
-// web_budget.js SITE [RUNS]: the browser build's budget, measured in the distribution's headless
+// web_budget.js SITE [RUNS [ASSETS RENDER]]: the browser build's budget, measured in the distribution's headless
 // Chromium on a local server: the time from navigation to the intro's first paint, and the bytes
 // transferred before it, on the local server and on a household link; what a second visit
 // fetches; then every file of the page by size, as stored and as sent (its compressed twin).
+// With ASSETS (the drawn pieces) and RENDER (the desktop's bench/music_render), the level of the
+// title's piece as the page plays it beside the desktop's, over the same first seconds.
 // Figures only, no verdict: the budget is a first paint within 1 s on the household link after
 // at most 1 MB, 5 MB for the whole site, nothing fetched again on a second visit.
 'use strict';
@@ -10,7 +12,9 @@ const path = require('path');
 const {serve} = require('../src/web/tools/serve.js');
 const {launch} = require('../tests/web/browser.js');
 
-const [site, runsArg] = process.argv.slice(2);
+const [site, runsArg, assets, render] = process.argv.slice(2);
+const {execFileSync} = require('child_process');
+const kLevelSeconds = 20;
 const runs = Number(runsArg || 5);
 const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
 
@@ -53,6 +57,35 @@ async function secondVisit(browser, server) {
   return {requests: seen.length, bytes: seen.reduce((s, r) => s + r.bytes, 0)};
 }
 
+// The title's piece as the page plays it: the mean square of its first seconds, sampled as it
+// plays; with the file's name.
+async function pageLevel(browser, server) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await page.waitForFunction(() => performance.getEntriesByName('omok-intro-painted').length > 0, {timeout: 30000});
+  await page.keyboard.press('Escape');
+  // Every box answered with its first button, to the title.
+  await page.waitForFunction(() => {
+    if (omokTest.boxOpen()) document.querySelector('#box-buttons button').click();
+    return omokTest.musicPlaying('Form2');
+  }, {timeout: 60000, polling: 200});
+  const sampled = await page.evaluate(async (seconds) => {
+    const values = [];
+    Music.level();
+    const start = performance.now();
+    while (performance.now() - start < seconds * 1000) {
+      await new Promise((r) => setTimeout(r, 250));
+      values.push(Music.level());
+    }
+    return {file: Music.piece(1), meanSquare: values.reduce((s, v) => s + v, 0) / values.length};
+  }, kLevelSeconds);
+  await context.close();
+  return sampled;
+}
+
+const db = (meanSquare) => 10 * Math.log10(meanSquare);
+
 (async () => {
   const server = await serve(site, 0);
   const chromium = await launch();
@@ -60,11 +93,13 @@ async function secondVisit(browser, server) {
   const slow = [];
   // Besides the local server as it is, a household link: 10 Mbit/s, 40 ms.
   const link = {download: 10e6 / 8, latency: 40};
-  let visit;
+  let visit, level;
   try {
     for (let i = 0; i < runs; ++i) results.push(await once(chromium.browser, server.url));
     for (let i = 0; i < Math.min(runs, 3); ++i) slow.push(await once(chromium.browser, server.url, link));
     visit = await secondVisit(chromium.browser, server);
+    if (assets && render && fs.existsSync(render)) level = await pageLevel(chromium.browser, server);
+    else console.log("(no desktop renderer: the music's level is not compared)");
   } finally {
     await chromium.close();
     await server.close();
@@ -81,6 +116,13 @@ async function secondVisit(browser, server) {
               `after ${mb(Math.max(...slowBefore))} (budget 1000 ms after 1 MB)`);
   console.log(`second visit (the service worker's cache): ${visit.requests} requests to the server, ` +
               `${visit.bytes} bytes (budget 0)`);
+  if (level) {
+    const out = execFileSync(render, [path.join(assets, level.file.toLowerCase()), String(kLevelSeconds)], {encoding: 'utf8'});
+    const rms = Number(/^rms ([\d.]+)$/m.exec(out)[1]);
+    const page = db(level.meanSquare), desktop = db(rms * rms);
+    console.log(`the title's piece (${level.file}), its first ${kLevelSeconds} s: the page ${page.toFixed(1)} dBFS, ` +
+                `the desktop ${desktop.toFixed(1)} dBFS (RMS of both channels): ${(page - desktop).toFixed(1)} dB apart (budget 1)`);
+  }
   const last = results[results.length - 1];
   console.log('\nfetched in the last run (before / after the first paint):');
   for (const f of last.files.sort((a, b) => a.end - b.end))

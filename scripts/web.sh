@@ -44,6 +44,8 @@ case "${1:-}" in
   "") ;;
   serve) exec node src/web/tools/serve.js "$out/site" "${OMOK_WEB_PORT:-8023}" ;;
   test) ctest --test-dir "$out" -L web --output-on-failure -j "$jobs" ;;
-  bench) node bench/web_budget.js "$out/site" "${OMOK_BENCH_RUNS:-5}" ;;
+  # The music's level beside the desktop's needs the native build's bench/music_render.
+  bench) node bench/web_budget.js "$out/site" "${OMOK_BENCH_RUNS:-5}" "$out/host/assets" \
+    "${OMOK_MUSIC_RENDER:-$root/build/music_render}" ;;
   *) echo "usage: scripts/web.sh [serve|test|bench]" >&2; exit 2 ;;
 esac

@@ -17,6 +17,7 @@ const Music = (() => {
   const listeners = new Set();
   let context = null;
   let output = null; // every player's node goes through it
+  let meters = null; // [left, right] analysers of the output, made when first asked
   let ready = null; // Promise: the worklet's scripts and the soundfont's bytes
   let unlocked = false;
   let muted = false;
@@ -147,6 +148,29 @@ const Music = (() => {
     onMuted(f) { listeners.add(f); },
     // Whether sound reaches the speakers now: the context runs and is not muted.
     sounding() { return !!context && context.state === 'running' && !muted; },
-    context() { return context; },
+    // What a screen plays, and for a measure the mean square of both channels over the last
+    // 0.7 s of the output (null before the first gesture).
+    piece(form) { const p = players.get(form); return p ? p.file : null; },
+    level() {
+      if (!context) return null;
+      if (!meters) {
+        const split = context.createChannelSplitter(2);
+        output.connect(split);
+        meters = [0, 1].map((channel) => {
+          const a = context.createAnalyser();
+          a.fftSize = 32768;
+          split.connect(a, channel);
+          return a;
+        });
+      }
+      let sum = 0, count = 0;
+      for (const a of meters) {
+        const data = new Float32Array(a.fftSize);
+        a.getFloatTimeDomainData(data);
+        for (const v of data) sum += v * v;
+        count += data.length;
+      }
+      return sum / count;
+    },
   };
 })();
