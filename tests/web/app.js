@@ -3,7 +3,7 @@
 //   - nothing of the synthesiser, and not the whole Hangul face, is fetched before it is needed;
 //     then each once;
 //   - the music is silent within half a second of the tab hiding, and back when it shows; the
-//     page's switch mutes it, and the choice outlives a reload;
+//     page's switch mutes it, and the choice outlives a reload; it is as loud as the desktop's;
 //   - a second visit fetches none of the game's files; with the server gone, a reload reaches the
 //     title and plays a move;
 //   - a new build (STAGE packed anew with one file changed) replaces the old cache once, taking
@@ -332,12 +332,17 @@ async function phone(browser, complaints) {
     await seen('Form1');
     await tap('Form1', 'dasi(1)');
     await seen('Form4');
-    // Played: a cell tapped after the jumps, before the question, is a wrong answer that ends it.
+    // Played: a cell tapped after the jumps ends it, with a box or two (right or wrong, as the
+    // question came before the tap or not).
     await tap('Form4', 'Command1');
     await until(page, 'the jumps', () => omokTest.query('Form4', 'moveCount').then((v) => Number(v) >= 19), 30000);
     await tap('Form4', 'Picture1(1)');
-    await tapBox('', '확인');
-    await until(page, 'the mini-game to close', () => !omokTest.shown().includes('Form4'));
+    for (let i = 0; i < 100 && (await page.evaluate(() => omokTest.shown().includes('Form4') || omokTest.boxOpen())); ++i) {
+      const box = await page.evaluate(() => omokTest.boxOpen());
+      if (box) await tapBox(box.title, (await page.$$eval('#box-buttons button', (bs) => bs.map((b) => b.textContent)))[0]);
+      await sleep(200);
+    }
+    await until(page, 'the mini-game to close', () => !omokTest.shown().includes('Form4') && !omokTest.boxOpen());
     await tap('Form1', 'dasi(3)');
     await seen('Form3');
     await tap('Form3', 'com(0)');
@@ -383,6 +388,56 @@ async function phone(browser, complaints) {
   }
 }
 
+// The title's piece as the page plays it, as loud as FluidSynth plays it with the desktop's
+// settings (the page's table of them) over the same first seconds: within 1 dB of RMS, the
+// same synthesiser and soundfont making the same spectrum.
+async function loudness(browser, complaints) {
+  const seconds = 12;
+  const server = await serve(site, 0);
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'omok-level-'));
+  try {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    watchConsole(page, complaints);
+    await page.goto(server.url);
+    await until(page, 'the intro', () => performance.getEntriesByName('omok-intro-painted').length > 0);
+    await page.keyboard.press('Escape');
+    await until(page, 'the title music', () => {
+      if (omokTest.boxOpen()) document.querySelector('#box-buttons button').click();
+      return omokTest.musicPlaying('Form2');
+    }, 60000);
+    const {file, settings, meanSquare} = await page.evaluate(async (seconds) => {
+      const values = [];
+      Music.level();
+      const start = performance.now();
+      while (performance.now() - start < seconds * 1000) {
+        await new Promise((r) => setTimeout(r, 250));
+        values.push(Music.level());
+      }
+      return {file: Music.piece(1), settings: SynthSettings, meanSquare: values.reduce((s, v) => s + v, 0) / values.length};
+    }, seconds);
+    await context.close();
+
+    const raw = path.join(scratch, 'piece.raw');
+    const options = settings.filter(([key]) => key !== 'synth.sample-rate' && key !== 'synth.gain')
+      .flatMap(([key, , value]) => ['-o', `${key}=${value}`]);
+    const rate = settings.find(([key]) => key === 'synth.sample-rate')[2];
+    const gain = settings.find(([key]) => key === 'synth.gain')[2];
+    execFileSync('fluidsynth', ['-q', '-n', '-i', '-g', String(gain), '-r', String(rate), '-T', 'raw', '-O', 'float',
+                                '-F', raw, ...options, '/usr/share/sounds/sf2/TimGM6mb.sf2', path.join(drawn, file)],
+                 {stdio: 'ignore'});
+    const samples = new Float32Array(fs.readFileSync(raw).buffer.slice(0, rate * seconds * 2 * 4));
+    const desktop = samples.reduce((s, v) => s + v * v, 0) / samples.length;
+    const apart = 10 * Math.log10(meanSquare / desktop);
+    console.log(`the title's piece (${file}): the page ${(10 * Math.log10(meanSquare)).toFixed(1)} dBFS, ` +
+                `FluidSynth with the desktop's settings ${(10 * Math.log10(desktop)).toFixed(1)} dBFS`);
+    assert.ok(Math.abs(apart) <= 1, `the page's music is ${apart.toFixed(1)} dB off the desktop's`);
+  } finally {
+    await server.close();
+    fs.rmSync(scratch, {recursive: true, force: true});
+  }
+}
+
 async function main() {
   const chromium = await launch();
   const complaints = [];
@@ -391,6 +446,7 @@ async function main() {
     await newBuild(chromium.browser, complaints);
     await pictures(chromium.browser, complaints);
     await phone(chromium.browser, complaints);
+    await loudness(chromium.browser, complaints);
     assert.deepStrictEqual(complaints, [], 'console warnings or errors');
   } finally {
     await chromium.close();
