@@ -127,7 +127,10 @@ async function installedAndOffline(browser, complaints) {
     await page.keyboard.press('Enter');
     await until(page, 'the cheat box', () => omokTest.boxOpen() && omokTest.boxOpen().title === '치트키');
     await until(page, 'the typing face', () => [...document.fonts].some((f) => f.family.replace(/"/g, '') === 'NanumGothic Input' && f.status === 'loaded'));
-    const said = await until(page, 'the announcement', () => document.getElementById('announce').textContent);
+    const said = await until(page, 'the announcement', () => {
+      const text = document.getElementById('announce').textContent;
+      return text.includes('치트키') && text;
+    }, 3000).catch(() => page.evaluate(() => document.getElementById('announce').textContent));
     assert.ok(said.includes('치트키') && said.includes('치트코드'), `the box is announced as "${said}"`);
     await page.keyboard.type('가');
     await answer(page, '치트키', '취소');
