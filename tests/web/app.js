@@ -441,6 +441,69 @@ async function loudness(browser, complaints) {
   }
 }
 
+// The title and the board as the page draws them with the pictures it is served, and with the
+// generators' own files in their place (the same requests answered with the .bmp and .ico
+// files, which the page decodes itself): the same pixels.
+async function sameScreens(browser, complaints) {
+  const server = await serve(site, 0);
+  const originals = new Map(fs.readdirSync(drawn).filter((f) => /\.(bmp|ico)$/i.test(f))
+    .map((f) => [f.toLowerCase().replace(/\.(bmp|ico)$/, ''), path.join(drawn, f)]));
+  const shoot = async (swap) => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    watchConsole(page, complaints);
+    await page.setBypassServiceWorker(true);
+    await page.setViewport({width: 1024, height: 768});
+    let swapped = 0;
+    if (swap) {
+      await page.setRequestInterception(true);
+      page.on('request', (request) => {
+        const m = /\/assets\/([^/.]+)\.[0-9a-f]{10}\.png$/.exec(new URL(request.url()).pathname);
+        if (!m || !originals.has(m[1])) return request.continue();
+        ++swapped;
+        return request.respond({status: 200, contentType: 'application/octet-stream', body: fs.readFileSync(originals.get(m[1]))});
+      });
+    }
+    await page.goto(server.url);
+    await until(page, 'the intro', () => performance.getEntriesByName('omok-intro-painted').length > 0);
+    await page.keyboard.press('Escape');
+    await until(page, 'the title', () => {
+      if (omokTest.boxOpen()) document.querySelector('#box-buttons button').click();
+      return omokTest.shown().includes('Form2') && !omokTest.shown().includes('Form7') && !omokTest.boxOpen();
+    }, 30000);
+    const pixels = (form) => page.evaluate(async (form) => {
+      await new Promise((r) => setTimeout(r, 500));
+      const c = document.querySelector(`.panel[data-form="${form}"] canvas`);
+      return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
+    }, form);
+    const title = await pixels('Form2');
+    await clickControl(page, 'Form2', 'start');
+    await until(page, 'the game screen', () => {
+      if (omokTest.boxOpen()) document.querySelector('#box-buttons button:last-child').click();
+      return omokTest.shown().includes('Form1') && !omokTest.shown().includes('Form2') && !omokTest.boxOpen();
+    }, 30000);
+    const board = await pixels('Form1');
+    await context.close();
+    return {title, board, swapped};
+  };
+  try {
+    const served = await shoot(false);
+    const drawnOnes = await shoot(true);
+    assert.ok(drawnOnes.swapped > 0, 'no picture was answered with the drawn file');
+    for (const screen of ['title', 'board']) {
+      const a = served[screen], b = drawnOnes[screen];
+      assert.strictEqual(a.length, b.length, `the ${screen}: another size`);
+      let differ = 0;
+      for (let i = 0; i < a.length; i += 4) if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++differ;
+      assert.strictEqual(differ, 0, `the ${screen}: ${differ} pixels differ from the one drawn with the generators' files`);
+    }
+    console.log(`the title and the board: the same pixels with the served pictures as with the drawn files ` +
+                `(${drawnOnes.swapped} answered with them)`);
+  } finally {
+    await server.close();
+  }
+}
+
 async function main() {
   const chromium = await launch();
   const complaints = [];
@@ -448,6 +511,7 @@ async function main() {
     await installedAndOffline(chromium.browser, complaints);
     await newBuild(chromium.browser, complaints);
     await pictures(chromium.browser, complaints);
+    await sameScreens(chromium.browser, complaints);
     await phone(chromium.browser, complaints);
     await loudness(chromium.browser, complaints);
     assert.deepStrictEqual(complaints, [], 'console warnings or errors');
