@@ -62,9 +62,8 @@ async function clickControl(page, form, name) {
 }
 
 // The page's decoding of a picture as it is served against ImageMagick's of the file the
-// generator drew: the same pixels; the canvas
-// keeps colours premultiplied, so a colour may be off by what its alpha rounds away, and that of
-// a clear pixel does not count.
+// generator drew: the same pixels; the canvas keeps colours premultiplied, so a colour may be off
+// by what its alpha rounds away, and that of a clear pixel does not count.
 async function checkDecoding(page, file) {
   const want = execFileSync('convert', [path.join(drawn, file), '-depth', '8', 'rgba:-']);
   const got = Buffer.from(await page.evaluate(async (name) => {
