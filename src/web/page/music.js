@@ -72,6 +72,7 @@ const Music = (() => {
   async function start(form) {
     const file = wanted.get(form);
     if (file === undefined || !unlocked || !context) return;
+    let player = null;
     try {
       const sf2 = await load();
       const bytes = await fetchBytes('assets/' + file.toLowerCase());
@@ -83,7 +84,7 @@ const Music = (() => {
       for (const [key, , value] of SynthSettings) if (kNodeOptions[key]) options[kNodeOptions[key]] = value;
       const node = synth.createAudioNode(context, options);
       node.connect(output);
-      const player = {synth, node, file};
+      player = {synth, node, file};
       players.set(form, player);
       // The settings js-synthesizer does not take itself (the player's) are set in the worklet.
       await synth.callFunction('omokApplySettings', SynthSettings.filter(([key]) => !kNodeOptions[key]));
@@ -93,6 +94,8 @@ const Music = (() => {
       await synth.playPlayer();
       player.started = true;
     } catch (e) {
+      // A player stopped while it was being set up fails as it should.
+      if (player && players.get(form) !== player) return;
       warnOnce(e.message || String(e));
     }
   }
