@@ -337,7 +337,12 @@ async function phone(browser, complaints) {
     await seen('Form4');
     // Played: a cell tapped after the jumps ends it, with a box or two (right or wrong, as the
     // question came before the tap or not).
-    await tap('Form4', 'Command1');
+    // Its start button, once the window has settled and the button takes taps.
+    for (let i = 0; i < 20; ++i) {
+      if (Number(await page.evaluate(() => omokTest.query('Form4', 'moveCount'))) > 0) break;
+      if (await page.evaluate(() => omokTest.query('Form4', 'Command1.enabled').then((v) => v === '1'))) await tap('Form4', 'Command1');
+      await sleep(500);
+    }
     await until(page, 'the jumps', () => omokTest.query('Form4', 'moveCount').then((v) => Number(v) >= 19), 30000);
     await tap('Form4', 'Picture1(1)');
     for (let i = 0; i < 100 && (await page.evaluate(() => omokTest.shown().includes('Form4') || omokTest.boxOpen())); ++i) {
