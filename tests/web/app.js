@@ -138,16 +138,22 @@ async function installedAndOffline(browser, complaints) {
 
     // Hidden, the music stops within half a second; shown, it sounds again.
     await until(page, 'the game music', () => omokTest.musicPlaying('Form1') && Music.sounding(), 30000);
+    const clock = () => page.evaluate(() => omokTest.query('Form1', 'timelb.caption'));
+    const shownClock = await clock();
     const other = await context.newPage();
     await other.bringToFront();
     const hiddenAt = Date.now();
     await until(page, 'silence in the hidden tab', () => !Music.sounding(), 2000);
     const silentAfter = Date.now() - hiddenAt;
     assert.ok(silentAfter <= 500, `silent ${silentAfter} ms after the tab hid`);
+    // The play clock counts on meanwhile.
+    await sleep(3000);
+    const hiddenClock = await clock();
+    assert.notStrictEqual(hiddenClock, shownClock, `the play clock stood still while the tab was hidden (${hiddenClock})`);
     await page.bringToFront();
     await until(page, 'the music back', () => Music.sounding() && omokTest.musicPlaying('Form1'), 5000);
     await other.close();
-    console.log(`music silent ${silentAfter} ms after the tab hid, back when shown`);
+    console.log(`music silent ${silentAfter} ms after the tab hid, back when shown; the play clock ${shownClock} -> ${hiddenClock}`);
 
     // The page's switch mutes, and the choice outlives a reload.
     await page.click('#pagebar-music');
