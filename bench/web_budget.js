@@ -1,15 +1,22 @@
-// web_budget.js SITE [RUNS]: the browser build's budget, measured in the distribution's headless
+// web_budget.js SITE [RUNS [ASSETS RENDER]]: the browser build's budget, measured in the distribution's headless
 // Chromium on a local server: the time from navigation to the intro's first paint, and the bytes
-// transferred before it; the renderer's CPU while the board sits idle (the music silent, no
-// gesture having let it start); then every file of the page by size. Figures only, no verdict:
-// the budget is 1 s, 5 MB and half a percent of a core.
+// transferred before it, on the local server and on a household link; what a second visit
+// fetches; the renderer's CPU while the board sits idle (the music silent, no gesture having let
+// it start); then every file of the page by size, as stored and as sent (its compressed twin).
+// With ASSETS (the drawn pieces) and RENDER (the desktop's bench/music_render), the level of the
+// title's piece as the page plays it beside the desktop's, over the same first seconds.
+// Figures only, no verdict: the budget is a first paint within 1 s on the household link after
+// at most 1 MB, 5 MB for the whole site, nothing fetched again on a second visit, half a percent
+// of a core idle.
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const {serve} = require('../src/web/tools/serve.js');
 const {launch} = require('../tests/web/browser.js');
 
-const [site, runsArg] = process.argv.slice(2);
+const [site, runsArg, assets, render] = process.argv.slice(2);
+const {execFileSync} = require('child_process');
+const kLevelSeconds = 20;
 const runs = Number(runsArg || 5);
 const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
 
@@ -79,6 +86,51 @@ async function idleOnBoard(browser, url, seconds) {
   return 100 * used / wall;
 }
 
+// A first visit left to fill the service worker's cache, then a reload: what reached the server.
+async function secondVisit(browser, server) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await page.waitForFunction(async () => navigator.serviceWorker.controller &&
+                             (await caches.keys()).some((k) => k.startsWith('omok-')), {timeout: 30000, polling: 100});
+  const from = server.log.length;
+  await page.reload();
+  await page.waitForFunction(() => performance.getEntriesByName('omok-intro-painted').length > 0, {timeout: 30000});
+  await new Promise((r) => setTimeout(r, 2000));
+  const seen = server.log.slice(from);
+  await context.close();
+  return {requests: seen.length, bytes: seen.reduce((s, r) => s + r.bytes, 0)};
+}
+
+// The title's piece as the page plays it: the mean square of its first seconds, sampled as it
+// plays; with the file's name.
+async function pageLevel(browser, server) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await page.waitForFunction(() => performance.getEntriesByName('omok-intro-painted').length > 0, {timeout: 30000});
+  await page.keyboard.press('Escape');
+  // Every box answered with its first button, to the title.
+  await page.waitForFunction(() => {
+    if (omokTest.boxOpen()) document.querySelector('#box-buttons button').click();
+    return omokTest.musicPlaying('Form2');
+  }, {timeout: 60000, polling: 200});
+  const sampled = await page.evaluate(async (seconds) => {
+    const values = [];
+    Music.level();
+    const start = performance.now();
+    while (performance.now() - start < seconds * 1000) {
+      await new Promise((r) => setTimeout(r, 250));
+      values.push(Music.level());
+    }
+    return {file: Music.piece(1), meanSquare: values.reduce((s, v) => s + v, 0) / values.length};
+  }, kLevelSeconds);
+  await context.close();
+  return sampled;
+}
+
+const db = (meanSquare) => 10 * Math.log10(meanSquare);
+
 (async () => {
   const server = await serve(site, 0);
   const chromium = await launch();
@@ -87,10 +139,14 @@ async function idleOnBoard(browser, url, seconds) {
   let idle = null;
   // Besides the local server as it is, a household link: 10 Mbit/s, 40 ms.
   const link = {download: 10e6 / 8, latency: 40};
+  let visit, level;
   try {
     for (let i = 0; i < runs; ++i) results.push(await once(chromium.browser, server.url));
     for (let i = 0; i < Math.min(runs, 3); ++i) slow.push(await once(chromium.browser, server.url, link));
     idle = await idleOnBoard(chromium.browser, server.url, 20);
+    visit = await secondVisit(chromium.browser, server);
+    if (assets && render && fs.existsSync(render)) level = await pageLevel(chromium.browser, server);
+    else console.log("(no desktop renderer: the music's level is not compared)");
   } finally {
     await chromium.close();
     await server.close();
@@ -99,27 +155,44 @@ async function idleOnBoard(browser, url, seconds) {
   const before = results.map((r) => r.files.filter((f) => f.end <= r.paint).reduce((s, f) => s + f.bytes, 0));
   console.log(`first paint of the intro, ${runs} runs: median ${paints[Math.floor(runs / 2)].toFixed(0)} ms, ` +
               `slowest ${paints[runs - 1].toFixed(0)} ms (budget 1000 ms)`);
-  console.log(`transferred before it: ${mb(Math.max(...before))} (budget 5 MB)`);
+  console.log(`transferred before it: ${mb(Math.max(...before))} (budget 1 MB)`);
   const slowPaints = slow.map((r) => r.paint).sort((a, b) => a - b);
+  const slowBefore = slow.map((r) => r.files.filter((f) => f.end <= r.paint).reduce((s, f) => s + f.bytes, 0));
   console.log(`on a 10 Mbit/s link with 40 ms latency, ${slow.length} runs: median ` +
-              `${slowPaints[Math.floor(slow.length / 2)].toFixed(0)} ms`);
+              `${slowPaints[Math.floor(slow.length / 2)].toFixed(0)} ms, slowest ${slowPaints[slow.length - 1].toFixed(0)} ms ` +
+              `after ${mb(Math.max(...slowBefore))} (budget 1000 ms after 1 MB)`);
+  console.log(`second visit (the service worker's cache): ${visit.requests} requests to the server, ` +
+              `${visit.bytes} bytes (budget 0)`);
+  if (level) {
+    const out = execFileSync(render, [path.join(assets, level.file.toLowerCase()), String(kLevelSeconds)], {encoding: 'utf8'});
+    const rms = Number(/^rms ([\d.]+)$/m.exec(out)[1]);
+    const page = db(level.meanSquare), desktop = db(rms * rms);
+    console.log(`the title's piece (${level.file}), its first ${kLevelSeconds} s: the page ${page.toFixed(1)} dBFS, ` +
+                `the desktop ${desktop.toFixed(1)} dBFS (RMS of both channels): ${(page - desktop).toFixed(1)} dB apart (budget 1)`);
+  }
   console.log(`renderer CPU idle on the board, music silent, over 20 s: ${idle.toFixed(2)} % of a core (budget 0.5 %)`);
   const last = results[results.length - 1];
   console.log('\nfetched in the last run (before / after the first paint):');
   for (const f of last.files.sort((a, b) => a.end - b.end))
     console.log(`  ${f.end <= last.paint ? 'before' : 'after '}  ${String(f.bytes).padStart(9)}  ${f.name}`);
-  console.log('\nthe page by file:');
+  console.log('\nthe page by file (as stored, as sent compressed):');
   const list = [];
+  const size = (p) => (fs.existsSync(p) ? fs.statSync(p).size : Infinity);
   const walk = (dir) => {
     for (const e of fs.readdirSync(dir, {withFileTypes: true})) {
       const p = path.join(dir, e.name);
-      if (e.isDirectory()) walk(p); else list.push({name: path.relative(site, p), bytes: fs.statSync(p).size});
+      if (e.isDirectory()) walk(p);
+      else if (!/\.(br|gz)$/.test(e.name))
+        list.push({name: path.relative(site, p), bytes: size(p), sent: Math.min(size(p), size(p + '.br'), size(p + '.gz'))});
     }
   };
   walk(site);
   list.sort((a, b) => b.bytes - a.bytes);
-  for (const f of list) console.log(`  ${String(f.bytes).padStart(9)}  ${f.name}`);
-  console.log(`  ${String(list.reduce((s, f) => s + f.bytes, 0)).padStart(9)}  in all`);
+  for (const f of list) console.log(`  ${String(f.bytes).padStart(9)}  ${String(f.sent).padStart(9)}  ${f.name}`);
+  const stored = list.reduce((s, f) => s + f.bytes, 0);
+  const sent = list.reduce((s, f) => s + f.sent, 0);
+  console.log(`  ${String(stored).padStart(9)}  ${String(sent).padStart(9)}  in all`);
+  console.log(`\nthe whole site: ${mb(stored)} as stored, ${mb(sent)} as sent (budget 5 MB)`);
 })().catch((e) => {
   console.error(e.stack || e.message);
   process.exit(1);

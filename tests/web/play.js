@@ -1,6 +1,7 @@
-// play.js SITE RUNNER SHOTS: plays the page in headless Chromium as a player would, from the
+// play.js SITE RUNNER SHOTS DRAWN: plays the page in headless Chromium as a player would, from the
 // intro to moves on the board, and checks the board the page shows against the scenario
-// runner's board for the same clicks and random values. Screenshots go to SHOTS.
+// runner's board for the same clicks and random values. Screenshots go to SHOTS; DRAWN is the
+// folder of the pictures as the generators drew them.
 'use strict';
 const assert = require('assert');
 const {execFileSync} = require('child_process');
@@ -9,7 +10,7 @@ const path = require('path');
 const {serve} = require('../../src/web/tools/serve.js');
 const {launch} = require('./browser.js');
 
-const [site, runner, shots] = process.argv.slice(2);
+const [site, runner, shots, drawn] = process.argv.slice(2);
 const kSeed = 23;
 const kMoves = ['f5', 'i9', 'c10', 'k2', 'b11']; // empty cells at the time, each answered
 const rows = 'abcdefghijklm';
@@ -60,13 +61,13 @@ async function clickControl(page, form, name) {
   await page.mouse.click(p.x, p.y);
 }
 
-// The page's own decoding of a picture file against ImageMagick's: the same pixels; the canvas
-// keeps colours premultiplied, so a colour may be off by what its alpha rounds away, and that of
-// a clear pixel does not count.
+// The page's decoding of a picture as it is served against ImageMagick's of the file the
+// generator drew: the same pixels; the canvas keeps colours premultiplied, so a colour may be off
+// by what its alpha rounds away, and that of a clear pixel does not count.
 async function checkDecoding(page, file) {
-  const want = execFileSync('convert', [path.join(site, 'assets', file), '-depth', '8', 'rgba:-']);
+  const want = execFileSync('convert', [path.join(drawn, file), '-depth', '8', 'rgba:-']);
   const got = Buffer.from(await page.evaluate(async (name) => {
-    const bytes = await (await fetch('assets/' + name)).arrayBuffer();
+    const bytes = await (await fetch(Pictures.url(name))).arrayBuffer();
     const c = await Pictures.decode(bytes);
     return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
   }, file));
@@ -151,6 +152,8 @@ async function main() {
   try {
     const page = await chromium.browser.newPage();
     page.on('pageerror', (e) => errors.push(e.message));
+    // Nor any console warning, the browser's own (a deprecated node) included.
+    page.on('console', (m) => { if (['warn', 'warning', 'error'].includes(m.type())) errors.push(`console: ${m.text()}`); });
     await page.setViewport({width: 1024, height: 768});
     await page.goto(server.url);
 

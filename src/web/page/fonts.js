@@ -16,6 +16,12 @@ const Fonts = (() => {
   // from the whole face once that is in.
   const cuts = {'NanumMyeongjo': 'NanumMyeongjo Intro'};
   files['NanumMyeongjo Intro'] = ['NanumMyeongjo-intro'];
+  // Every face is cut to the characters of the game's own texts; what the player types may hold
+  // any Hangul syllable: this face has them all, fetched when a box to type into first opens, and
+  // stands in for any face's missing characters from then on.
+  const kTyped = 'NanumGothic Input';
+  files[kTyped] = ['NanumGothic-input'];
+  const url = (name) => (typeof SiteFiles !== 'undefined' && SiteFiles[name]) || name;
   const faces = new Map(); // "family/weight" -> FontFace
   let onLoaded = () => {};
 
@@ -25,7 +31,7 @@ const Fonts = (() => {
     const weight = bold && list.length > 1 ? '700' : '400';
     const key = family + '/' + weight;
     if (!faces.has(key)) {
-      const f = new FontFace(family, `url(fonts/${file}.woff2)`, {weight});
+      const f = new FontFace(family, `url(${url(`fonts/${file}.woff2`)})`, {weight});
       faces.set(key, f);
       document.fonts.add(f);
     }
@@ -43,7 +49,7 @@ const Fonts = (() => {
     css(family, pixels, bold) { return `${bold ? 'bold ' : ''}${pixels}px ${this.stack(family)}`; },
     // The CSS family list of a family.
     stack(family) {
-      return (cuts[family] ? `"${cuts[family]}", ` : '') + `"${family}", "NanumGothic", sans-serif`;
+      return (cuts[family] ? `"${cuts[family]}", ` : '') + `"${family}", "NanumGothic", "${kTyped}", sans-serif`;
     },
     // The face of the intro's credits, wanted before its first paint.
     loadIntro() { return load('NanumMyeongjo Intro', false); },
@@ -52,11 +58,26 @@ const Fonts = (() => {
     loadRest() {
       load('NanumGothic', true);
       for (const family of Object.keys(files)) {
-        if (Object.values(cuts).includes(family)) continue;
+        if (Object.values(cuts).includes(family) || family === kTyped) continue;
         load(family, false);
         if (files[family].length > 1) load(family, true);
       }
     },
+    // The whole of Hangul, for what the player types.
+    loadTyped() { return load(kTyped, false); },
     onLoaded(f) { onLoaded = f; },
   };
+})();
+
+// A box with a text field opening is what first needs the whole of Hangul.
+(() => {
+  const box = document.getElementById('box');
+  const field = document.getElementById('box-input');
+  if (!box || !field) return;
+  const watch = new MutationObserver(() => {
+    if (!box.open || field.hidden) return;
+    watch.disconnect();
+    Fonts.loadTyped().catch(() => {});
+  });
+  watch.observe(box, {attributes: true, attributeFilter: ['open']});
 })();

@@ -1,5 +1,7 @@
-// The game's pictures: .ico and .bmp files decoded here, as the browser shows neither reliably
-// (an icon of several sizes shows whichever it likes). A multi-size icon gives its 32 by 32
+// The game's pictures. The game names .ico and .bmp files; the page is served each as a PNG file
+// of the same pixels (made by the build), which the browser decodes as it is, without colour
+// management. .ico and .bmp files are decoded here too, as the browser shows neither reliably
+// (an icon of several sizes shows whichever it likes): a multi-size icon gives its 32 by 32
 // image. A missing or broken file gives a placeholder the size it is shown at, and one warning.
 'use strict';
 
@@ -120,10 +122,29 @@ const Pictures = (() => {
     return toCanvas(image);
   }
 
+  async function decodePng(bytes) {
+    const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}),
+                                           {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+    const c = document.createElement('canvas');
+    c.width = bitmap.width;
+    c.height = bitmap.height;
+    c.getContext('2d').drawImage(bitmap, 0, 0);
+    bitmap.close();
+    return c;
+  }
+
   async function decode(bytes) {
     const view = new DataView(bytes);
+    if (view.byteLength >= 8 && view.getUint32(0) === 0x89504e47) return decodePng(bytes);
     if (view.byteLength >= 2 && view.getUint8(0) === 0x42 && view.getUint8(1) === 0x4d) return decodeBmp(bytes);
     return decodeIco(bytes);
+  }
+
+  // Where the page is served the picture `key` (a lower-case .ico or .bmp name).
+  function url(key) {
+    const base = key.replace(/\.(ico|bmp)$/, '');
+    return (typeof SiteFiles !== 'undefined' && SiteFiles[`assets/${base}.png`]) ||
+           `assets/${encodeURIComponent(base)}.png`;
   }
 
   // Squares of magenta and grey with a question mark: plain to see.
@@ -154,7 +175,7 @@ const Pictures = (() => {
   function load(key) {
     const entry = {state: 'loading', canvas: null};
     cache.set(key, entry);
-    fetch('assets/' + encodeURIComponent(key))
+    fetch(url(key))
       .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error('not found'))))
       .then((bytes) => decode(bytes).then((c) => c || Promise.reject(new Error('unreadable'))))
       .then((c) => { entry.state = 'ready'; entry.canvas = c; },
@@ -178,5 +199,6 @@ const Pictures = (() => {
     },
     onLoaded(f) { onLoaded = f; },
     decode,
+    url,
   };
 })();

@@ -1,0 +1,31 @@
+// The page's own bar, outside the game's screens: what the page offers beside the game (here,
+// the music's switch, its state kept in local storage by Music).
+'use strict';
+
+const PageBar = (() => {
+  let bar = document.getElementById('pagebar');
+  if (!bar) {
+    bar = document.createElement('nav');
+    bar.id = 'pagebar';
+    document.body.prepend(bar);
+  }
+  bar.setAttribute('aria-label', '페이지');
+
+  const mute = document.createElement('button');
+  mute.type = 'button';
+  mute.id = 'pagebar-music';
+  const show = (muted) => {
+    mute.textContent = muted ? '♪ 음악 꺼짐' : '♪ 음악 켜짐';
+    mute.setAttribute('aria-pressed', String(muted));
+    mute.title = muted ? '음악을 켭니다' : '음악을 끕니다';
+  };
+  mute.addEventListener('click', () => {
+    Music.setMuted(!Music.muted());
+    Music.unlock();
+  });
+  Music.onMuted(show);
+  show(Music.muted());
+  bar.appendChild(mute);
+
+  return {element: bar, add(control) { bar.appendChild(control); }};
+})();
