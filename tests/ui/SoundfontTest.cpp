@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -77,6 +81,47 @@ TEST(Soundfont, ASubsetHoldsTheChosenPresetsAndTheirBankZeroFallbacks) {
   delete_fluid_settings(settings);
 
   EXPECT_FALSE(SoundfontSubset::make("/nonexistent.sf2", {{0, 0}}));
+}
+
+// Whatever lies where the soundfont should be, the synthesiser is made or refused at once: a FIFO
+// is never opened for reading (that would wait for a writer), a device never read.
+TEST(Soundfont, ASoundfontThatIsNoRegularSoundfontFileIsRefusedAtOnce) {
+  QTemporaryDir dir;
+  const std::string base = QFile::encodeName(dir.path()).toStdString();
+  ASSERT_EQ(::mkfifo((base + "/fifo.sf2").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink("/dev/zero", (base + "/zero.sf2").c_str()), 0);
+  ASSERT_EQ(::mkdir((base + "/folder.sf2").c_str(), 0755), 0);
+  {
+    QFile text(dir.filePath("text.sf2"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("RIFF\x10\0\0\0sfbkLIST but nothing after it");
+  }
+  if (haveSoundfont()) {
+    QFile whole(Music::kSoundfont), cut(dir.filePath("cut.sf2"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly) && cut.open(QIODevice::WriteOnly));
+    cut.write(whole.read(100000));
+  }
+  const std::string piece = midiFile({{0, "\xc0\x30"s}, {0, "\x90\x3c\x40"s}, {96, "\x80\x3c\x40"s}});
+  ::alarm(30);  // an open that blocks ends the test instead of hanging it
+  for (const char* name : {"fifo.sf2", "zero.sf2", "folder.sf2", "text.sf2", "cut.sf2", "absent.sf2"}) {
+    SCOPED_TRACE(name);
+    const std::string path = base + "/" + name;
+    EXPECT_FALSE(SoundfontSubset::make(path, presetsOf(piece)));
+    for (const std::optional<std::set<Preset>>& only :
+         {std::optional(presetsOf(piece)), std::optional<std::set<Preset>>()}) {
+      QElapsedTimer t;
+      t.start();
+      std::string why;
+      testing::internal::CaptureStderr();
+      const bool made = MusicSynth::create(path.c_str(), only, why) != nullptr;
+      const std::string err = testing::internal::GetCapturedStderr();
+      EXPECT_FALSE(made);
+      EXPECT_NE(why.find("soundfont"), std::string::npos) << why;
+      EXPECT_LT(t.elapsed(), 2000);
+      EXPECT_EQ(err, "") << "the caller tells the reason";
+    }
+  }
+  ::alarm(0);
 }
 
 class GamePiece : public testing::TestWithParam<const char*> {};

@@ -35,13 +35,18 @@ std::unique_ptr<MusicSynth> MusicSynth::create(const char* soundfont,
   fluid_settings_setstr(settings, "player.timing-source", "sample");
   fluid_synth_t* synth = new_fluid_synth(settings);
   // Of a General MIDI soundfont's instruments the pieces use a handful; the others' zones alone
-  // would take some 5 MB.
+  // would take some 5 MB. The file is read through the game's own loader either way, which opens
+  // only a regular file and never waits on one.
   std::unique_ptr<SoundfontSubset> subset = only ? SoundfontSubset::make(soundfont, *only) : nullptr;
-  if (synth != nullptr && subset) {
+  if (synth != nullptr) {
     fluid_synth_add_sfloader(synth, SoundfontSubset::newLoader(settings));
-    if (fluid_synth_sfload(synth, subset->name().c_str(), 1) == FLUID_FAILED) subset.reset();
+    if (subset && fluid_synth_sfload(synth, subset->name().c_str(), 1) == FLUID_FAILED) subset.reset();
+    if (!subset) {
+      subset = SoundfontSubset::whole(soundfont);
+      if (subset && fluid_synth_sfload(synth, subset->name().c_str(), 1) == FLUID_FAILED) subset.reset();
+    }
   }
-  if (synth == nullptr || (!subset && fluid_synth_sfload(synth, soundfont, 1) == FLUID_FAILED)) {
+  if (synth == nullptr || !subset) {
     why = std::string("cannot load the soundfont ") + soundfont;
     if (synth != nullptr) delete_fluid_synth(synth);
     delete_fluid_settings(settings);
@@ -55,7 +60,7 @@ MusicSynth::MusicSynth(fluid_settings_t* settings, fluid_synth_t* synth,
     : settings_(settings), synth_(synth), subset_(std::move(subset)) {}
 
 bool MusicSynth::covers(std::string_view midi) const {
-  return !subset_ || std::ranges::includes(subset_->presets(), presetsOf(midi));
+  return subset_->complete() || std::ranges::includes(subset_->presets(), presetsOf(midi));
 }
 
 MusicSynth::~MusicSynth() {

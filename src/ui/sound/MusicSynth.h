@@ -51,7 +51,7 @@ class MusicSynth {
   fluid_settings_t* settings_;
   fluid_synth_t* synth_;
   fluid_player_t* player_ = nullptr;
-  std::unique_ptr<SoundfontSubset> subset_;  // read by the synthesiser until it goes; null: all of it
+  std::unique_ptr<SoundfontSubset> subset_;  // read by the synthesiser until it goes
 };
 
 }  // namespace omok

@@ -1,6 +1,6 @@
 #include "ui/sound/Soundfont.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +10,8 @@
 #include <map>
 #include <optional>
 #include <vector>
+
+#include "host/WorkingFiles.h"
 
 namespace omok {
 
@@ -241,8 +243,13 @@ constexpr std::string_view kSubsetPrefix = "omok-soundfont-subset:";
 void* openFile(const char* name) {
   const std::string_view n(name);
   if (!n.starts_with(kSubsetPrefix)) {
-    std::FILE* f = std::fopen(name, "rb");
-    return f != nullptr ? new Handle{nullptr, f, 0} : nullptr;
+    const int fd = openRegularFile(name);
+    std::FILE* f = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+    if (f == nullptr) {
+      if (fd >= 0) ::close(fd);
+      return nullptr;
+    }
+    return new Handle{nullptr, f, 0};
   }
   std::uintptr_t address = 0;
   const std::string_view digits = n.substr(kSubsetPrefix.size());
@@ -303,9 +310,8 @@ std::set<Preset> presetsOf(std::string_view midi) {
   return presets;
 }
 
-std::unique_ptr<SoundfontSubset> SoundfontSubset::make(const std::string& path,
-                                                       const std::set<Preset>& presets) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::unique_ptr<SoundfontSubset> SoundfontSubset::open(const std::string& path, std::string& header) {
+  const int fd = openRegularFile(path);
   if (fd < 0) return nullptr;
   std::unique_ptr<SoundfontSubset> s(new SoundfontSubset);
   s->file_ = fdopen(fd, "rb");
@@ -313,9 +319,35 @@ std::unique_ptr<SoundfontSubset> SoundfontSubset::make(const std::string& path,
     ::close(fd);
     return nullptr;
   }
-  std::string header;
   if (!readAt(fd, 0, header, 12) || header.substr(0, 4) != "RIFF" || header.substr(8, 4) != "sfbk")
     return nullptr;
+  return s;
+}
+
+void SoundfontSubset::takeName() {
+  char address[2 * sizeof(std::uintptr_t) + 1] = {};
+  std::to_chars(address, address + sizeof address - 1, reinterpret_cast<std::uintptr_t>(this), 16);
+  name_ = std::string(kSubsetPrefix) + address;
+}
+
+std::unique_ptr<SoundfontSubset> SoundfontSubset::whole(const std::string& path) {
+  std::string header;
+  std::unique_ptr<SoundfontSubset> s = open(path, header);
+  struct stat st {};
+  if (!s || ::fstat(fileno(s->file_), &st) != 0) return nullptr;
+  s->head_ = static_cast<std::size_t>(st.st_size);
+  s->riffSize_ = header.substr(4, 4);
+  s->complete_ = true;
+  s->takeName();
+  return s;
+}
+
+std::unique_ptr<SoundfontSubset> SoundfontSubset::make(const std::string& path,
+                                                       const std::set<Preset>& presets) {
+  std::string header;
+  std::unique_ptr<SoundfontSubset> s = open(path, header);
+  if (!s) return nullptr;
+  const int fd = fileno(s->file_);
   const std::size_t fileEnd = 8 + u32(header, 4);
   // The preset data is the file's last part: the usual layout, INFO, sdta, pdta.
   std::size_t at = 12;
@@ -332,9 +364,7 @@ std::unique_ptr<SoundfontSubset> SoundfontSubset::make(const std::string& path,
       s->tail_ = std::move(*tail);
       s->riffSize_ = le32(s->size() - 8);
       s->presets_ = std::move(wanted);
-      char address[2 * sizeof(std::uintptr_t) + 1] = {};
-      std::to_chars(address, address + sizeof address - 1, reinterpret_cast<std::uintptr_t>(s.get()), 16);
-      s->name_ = std::string(kSubsetPrefix) + address;
+      s->takeName();
       return s;
     }
     at += 8 + size + (size & 1);

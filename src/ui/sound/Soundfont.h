@@ -18,7 +18,7 @@ using Preset = std::pair<int, int>;
 // standard kit on channel 10). A file it cannot read yields what it read up to there.
 std::set<Preset> presetsOf(std::string_view midi);
 
-// A soundfont file seen with only some of its presets: the others' instruments are never parsed
+// A soundfont file seen with only some of its presets (or all): the others' instruments are never parsed
 // (in a General MIDI soundfont most of the memory a loaded soundfont takes). Its samples are read
 // from the file itself when the synthesiser asks for them.
 class SoundfontSubset {
@@ -26,6 +26,9 @@ class SoundfontSubset {
   // nullptr when the file cannot be read or is laid out other than as usual (then load it whole).
   // Each preset's program in bank 0 comes too: the synthesiser falls back to it.
   static std::unique_ptr<SoundfontSubset> make(const std::string& path, const std::set<Preset>& presets);
+  // The whole soundfont through the same loader, read where it lies; nullptr when it is no
+  // readable regular soundfont file.
+  static std::unique_ptr<SoundfontSubset> whole(const std::string& path);
   ~SoundfontSubset();
   SoundfontSubset(const SoundfontSubset&) = delete;
   SoundfontSubset& operator=(const SoundfontSubset&) = delete;
@@ -35,6 +38,8 @@ class SoundfontSubset {
   // What to pass to fluid_synth_sfload; valid while the subset lives.
   const std::string& name() const { return name_; }
 
+  // Whether every preset of the file is seen.
+  bool complete() const { return complete_; }
   const std::set<Preset>& presets() const { return presets_; }
   std::size_t size() const { return head_ + tail_.size(); }
   // Reads from the subset's bytes; how many were read.
@@ -42,12 +47,17 @@ class SoundfontSubset {
 
  private:
   SoundfontSubset() = default;
+  // The regular file `path` opened without blocking, its first 12 bytes in `header`; nullptr
+  // when it is none or no soundfont.
+  static std::unique_ptr<SoundfontSubset> open(const std::string& path, std::string& header);
+  void takeName();
 
   std::FILE* file_ = nullptr;  // the soundfont: its samples, read where they lie
   std::size_t head_ = 0;       // the file's bytes up to its preset data, shown as they are
   std::string riffSize_;       // but for the size in the file's header
   std::string tail_;           // the preset data, of the chosen presets alone
   std::set<Preset> presets_;
+  bool complete_ = false;
   std::string name_;
 };
 
