@@ -3,6 +3,7 @@
 #include <fluidsynth.h>
 
 #include <QFile>
+#include <chrono>
 #include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
@@ -34,6 +35,7 @@ struct Log {
   std::string lastLibraryMessage;
   std::set<std::string> told;
   std::string output;  // the audio driver opened last
+  bool gone = false;   // an output's loss has been told, and none has opened since
 };
 
 Log& musicLog() {
@@ -124,7 +126,8 @@ StreamLabel streamLabel(const std::string& piece) {
 }  // namespace
 
 // Owns the synthesiser, its output and the thread that sets them up and switches pieces. The UI
-// thread only leaves a wish (a piece or silence); the newest wish wins.
+// thread only leaves a wish (a piece or silence); the newest wish wins. When the output goes (the
+// sound server ended) a looping piece waits for it and plays on once it is back.
 class Music::Engine {
  public:
   Engine() : worker_([this] { run(); }) {}
@@ -167,11 +170,19 @@ class Music::Engine {
     wake_.notify_one();
   }
 
-  // Called from the output's thread when the piece `piece`, played once, has ended.
+  // Called from the output's thread when the piece `piece`, played once, has ended, or when
+  // the output of `piece` has gone.
   void ended(unsigned piece) {
     {
       std::lock_guard lock(mutex_);
       ended_ = piece;
+    }
+    wake_.notify_one();
+  }
+  void lost(unsigned piece) {
+    {
+      std::lock_guard lock(mutex_);
+      lost_ = piece;
     }
     wake_.notify_one();
   }
@@ -185,21 +196,35 @@ class Music::Engine {
   void run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [this] { return quit_ || wish_.has_value() || ended_ == piece_; });
+      const auto due = [this] { return quit_ || wish_.has_value() || ended_ == piece_ || lost_ == piece_; };
+      // Waiting for the output, the worker tries it again now and then.
+      const bool retry = waiting_ && !wake_.wait_for(lock, kOutputRetry, due);
+      if (!waiting_) wake_.wait(lock, due);
       if (quit_) break;
       if (!wish_) {
-        // A piece played once has ended: its stream goes, and nothing wakes for silence.
+        std::optional<State> result;
+        const bool gone = lost_ == piece_, end = ended_ == piece_;
+        lost_.reset();
         ended_.reset();
         lock.unlock();
-        silence();
+        if (gone) {
+          result = outputGone("the stream has ended");
+        } else if (end) {
+          // A piece played once has ended: its stream goes, and nothing wakes for silence.
+          silence();
+          result = State::Stopped;
+        } else if (retry && openOutput()) {
+          result = State::Sounding;
+        }
         lock.lock();
-        if (!wish_) state_ = State::Stopped;
+        if (!wish_ && result) state_ = *result;
         continue;
       }
       Wish w = std::move(*wish_);
       wish_.reset();
       lock.unlock();
       std::optional<State> result;
+      waiting_ = false;
       if (w.midi.isEmpty()) {
         silence();
         result = State::Stopped;
@@ -250,12 +275,29 @@ class Music::Engine {
       silence();
       return State::Silent;
     }
-    std::string why;
+    ++piece_;
+    name_ = w.name;
+    once_ = !w.loop;
+    if (openOutput()) return State::Sounding;
+    if (superseded()) return std::nullopt;
+    // A sound server heard before, or one that is there and does not answer, is waited for.
+    if (!once_ && (hung_ || !Music::soundOutput().empty())) return outputGone(why_);
+    reportOnce("no sound server or sound device", why_);
+    // Nothing will sound: the synthesiser and its samples go until the next piece tries again.
+    silence();
+    synth_.reset();
+    trimMemory();
+    return State::Silent;
+  }
+
+  // Opens a stream for the piece in the synthesiser; false, with why in why_, when none opens.
+  bool openOutput() {
     MusicSynth* synth = synth_.get();
-    const unsigned piece = ++piece_;
-    const bool once = !w.loop;
+    const unsigned piece = piece_;
+    const bool once = once_;
+    why_.clear();
     stream_ = openSoundStream(
-        streamLabel(w.name),
+        streamLabel(name_),
         [this, synth, piece, once, told = false](float* out, std::size_t frames) mutable {
           synth->render(out, frames);
           if (once && !told && synth->finished()) {
@@ -263,21 +305,35 @@ class Music::Engine {
             ended(piece);
           }
         },
-        why);
-    if (!stream_) {
-      reportOnce("no sound server or sound device", why);
-      // Nothing will sound: the synthesiser and its samples go until the next piece tries again.
+        why_, {.abandon = [this] { return superseded(); }, .lost = [this, piece] { lost(piece); }}, &hung_);
+    if (!stream_) return false;
+    waiting_ = false;
+    std::lock_guard lock(musicLog().mutex);
+    musicLog().output = stream_->driver();
+    musicLog().gone = false;
+    return true;
+  }
+
+  // The output went or did not answer: a looping piece waits for it, saying so once however
+  // many players wait; a piece played once goes.
+  State outputGone(const std::string& why) {
+    stream_.reset();
+    if (once_) {
       silence();
-      synth_.reset();
-      trimMemory();
-      return State::Silent;
+      return State::Stopped;
     }
+    waiting_ = true;
     {
       std::lock_guard lock(musicLog().mutex);
-      musicLog().output = stream_->driver();
+      if (std::exchange(musicLog().gone, true)) return State::Silent;
     }
-    return State::Sounding;
+    std::fprintf(stderr,
+                 "omok: music: the sound output has gone (%s); the music plays again once it is back\n",
+                 why.c_str());
+    return State::Silent;
   }
+
+  static constexpr std::chrono::milliseconds kOutputRetry{1000};
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;
@@ -285,11 +341,17 @@ class Music::Engine {
   State state_ = State::Stopped;
   bool quit_ = false;
   std::optional<unsigned> ended_;  // the piece played once that has ended
+  std::optional<unsigned> lost_;   // the piece whose output has gone
 
   // Used by the worker alone; the stream goes before the synthesiser it renders.
   std::unique_ptr<MusicSynth> synth_;
   std::unique_ptr<SoundStream> stream_;
   unsigned piece_ = 0;  // counts the pieces started; the stream renders the last
+  std::string name_;    // the piece in the synthesiser
+  bool once_ = false;
+  bool waiting_ = false;  // for an output to come back
+  bool hung_ = false;     // the last open found a server that did not answer
+  std::string why_;       // why the last open failed
 
   std::thread worker_;  // last: it starts once everything above exists
 };

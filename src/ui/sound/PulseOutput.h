@@ -9,7 +9,9 @@ namespace omok {
 
 // A playback stream on the desktop's sound server (PulseAudio, or PipeWire through
 // pipewire-pulse), labelled for the mixer. It never starts a server of its own: nullptr, with
-// why, when none answers.
-std::unique_ptr<SoundStream> openPulseStream(const StreamLabel& label, RenderSound render, std::string& why);
+// why, when none answers; `hung` then tells whether a server took the connection and left it
+// unanswered.
+std::unique_ptr<SoundStream> openPulseStream(const StreamLabel& label, RenderSound render, std::string& why,
+                                             const StreamEvents& events = {}, bool* hung = nullptr);
 
 }  // namespace omok

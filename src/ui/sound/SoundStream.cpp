@@ -5,10 +5,19 @@
 
 namespace omok {
 
-std::unique_ptr<SoundStream> openSoundStream(const StreamLabel& label, RenderSound render, std::string& why) {
+std::unique_ptr<SoundStream> openSoundStream(const StreamLabel& label, RenderSound render, std::string& why,
+                                             const StreamEvents& events, bool* hung) {
   std::string server, device;
-  if (auto stream = openPulseStream(label, render, server)) return stream;
-  if (auto stream = openAlsaStream("default", std::move(render), device)) return stream;
+  bool unanswered = false;
+  auto stream = openPulseStream(label, render, server, events, &unanswered);
+  if (hung != nullptr) *hung = unanswered;
+  if (stream) return stream;
+  if (unanswered) {
+    why = "sound server: " + server;
+    return nullptr;
+  }
+  stream = openAlsaStream("default", std::move(render), device, events.lost);
+  if (stream) return stream;
   why = "sound server: " + server + "; sound device: " + device;
   return nullptr;
 }

@@ -48,8 +48,25 @@ constexpr int kServerMinRequestMs = 10;
 // What the server then asks for at a time.
 constexpr int kServerRequestMs = kBufferMs - 2 * kServerMinRequestMs;
 
+// What an opener tells an output and hears from it: `abandon` says, while the output waits on a
+// server, that nobody wants the stream any more (a newer piece, or the game ends); `lost` is
+// called once, on the stream's thread, when the stream has gone (its server ended, the device
+// went away).
+struct StreamEvents {
+  std::function<bool()> abandon;
+  std::function<void()> lost;
+};
+
+// How long an open waits for a server that took the connection but does not answer.
+constexpr int kServerAnswerMs = 2000;
+// How often an open that waits looks whether it is abandoned.
+constexpr int kAbandonCheckMs = 20;
+
 // The desktop's sound server first, then the default ALSA device; nullptr when neither opens,
-// with why in `why`.
-std::unique_ptr<SoundStream> openSoundStream(const StreamLabel& label, RenderSound render, std::string& why);
+// with why in `why`. A server that is there but does not answer is waited for no longer than
+// kServerAnswerMs, and the sound card is then left alone (its ALSA device leads to that server):
+// `hung` says so.
+std::unique_ptr<SoundStream> openSoundStream(const StreamLabel& label, RenderSound render, std::string& why,
+                                             const StreamEvents& events = {}, bool* hung = nullptr);
 
 }  // namespace omok
