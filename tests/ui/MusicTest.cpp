@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -53,8 +54,9 @@ TEST(Music, AMissingFileIsSilentAndSaysSoOnce) {
   EXPECT_NE(err.find("absent1.mid"), std::string::npos) << err;
 }
 
-// Playing the file fails within a short time, with one line on standard error.
-void refusedAtOnce(const QTemporaryDir& dir, const char* name) {
+// Playing the file fails within a short time, with one line on standard error that says what
+// is wrong with it.
+void refusedAtOnce(const QTemporaryDir& dir, const char* name, const std::string& reason) {
   Music music(dir.path());
   QElapsedTimer t;
   t.start();
@@ -64,30 +66,54 @@ void refusedAtOnce(const QTemporaryDir& dir, const char* name) {
   EXPECT_LT(t.elapsed(), 2000);
   EXPECT_FALSE(music.playing());
   EXPECT_EQ(lines(err), 1) << err;
+  EXPECT_EQ(err,
+            "omok: music: \"" + std::string(name) + "\" cannot be played (" + reason + "); staying silent\n");
 }
 
-TEST(Music, BrokenFilesAreRefusedWithinAShortTime) {
+TEST(Music, BrokenFilesAreRefusedWithinAShortTimeSayingWhatIsWrong) {
   QTemporaryDir dir;
   const QByteArray good = tinyMidi();
   QByteArray missingTrack = good;
   missingTrack[11] = 2;  // the header names a second track that is not there
+  QByteArray smpte = good;
+  smpte[12] = static_cast<char>(0xe7);  // 25 frames a second
+  QByteArray format2 = good;
+  format2[9] = 2;
+  QByteArray noNotes = good;
+  noNotes[23] = static_cast<char>(0x80);  // the note's start made an end
+  QByteArray systemEvent = good;
+  systemEvent[23] = static_cast<char>(0xf2);
   struct Case {
     const char* name;
     QByteArray bytes;
+    const char* reason;
   };
   const std::vector<Case> cases{
-      {"empty.mid", ""},
-      {"text.mid", "not a midi file at all"},
-      {"header.mid", good.left(14)},            // a header and no track
-      {"cut.mid", good.left(good.size() - 6)},  // the track ends early
-      {"missing.mid", missingTrack},
+      {"empty.mid", "", "it is empty"},
+      {"text.mid", "not a midi file at all", "it is no MIDI file"},
+      {"header.mid", good.left(14), "it ends before its track 1 of 1"},  // a header and no track
+      {"short.mid", good.left(10), "its header is cut short"},
+      {"cut.mid", good.left(good.size() - 6), "its track 1 is cut short"},
+      {"missing.mid", missingTrack, "it ends before its track 2 of 2"},
+      {"smpte.mid", smpte, "it counts its time in SMPTE frames, which the player does not"},
+      {"format2.mid", format2, "it is of MIDI format 2, which the player does not play"},
+      {"silent.mid", noNotes, "it has no notes to play"},
+      {"system.mid", systemEvent, "its track 1 holds a kind of event the player does not know"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     writeFile(dir.filePath(c.name), c.bytes);
     EXPECT_FALSE(Music::playable(dir.filePath(c.name)));
-    refusedAtOnce(dir, c.name);
+    refusedAtOnce(dir, c.name, c.reason);
   }
+}
+
+TEST(Music, EveryPieceOfTheGameIsPlayable) {
+  const QDir assets(QStringLiteral(OMOK_TEST_ASSETS));
+  const QStringList pieces = assets.entryList({QStringLiteral("*.mid")}, QDir::Files);
+  ASSERT_FALSE(pieces.isEmpty());
+  for (const QString& piece : pieces)
+    EXPECT_TRUE(Music::playable(assets.filePath(piece))) << piece.toStdString();
 }
 
 // Files that are no regular file or never end: never opened for reading, never read to the end.
@@ -98,10 +124,12 @@ TEST(Music, AFifoOrADeviceIsRefusedAtOnce) {
   ASSERT_EQ(::symlink("/dev/zero", (base + "/zero.mid").c_str()), 0);
   writeFile(dir.filePath("huge.mid"), tinyMidi() + QByteArray(5 << 20, '\0'));
   ::alarm(30);  // a read that blocks ends the test instead of hanging it
-  for (const char* name : {"fifo.mid", "zero.mid", "huge.mid"}) {
+  for (const auto& [name, reason] :
+       {std::pair{"fifo.mid", "it is no regular file"}, std::pair{"zero.mid", "it is no regular file"},
+        std::pair{"huge.mid", "it is larger than 4 MB"}}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(Music::playable(dir.filePath(name)));
-    refusedAtOnce(dir, name);
+    refusedAtOnce(dir, name, reason);
   }
   ::alarm(0);
 }

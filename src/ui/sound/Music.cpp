@@ -20,6 +20,7 @@
 
 #include "host/Query.h"
 #include "host/WorkingFiles.h"
+#include "ui/sound/MidiCheck.h"
 #include "ui/sound/MusicSynth.h"
 #include "ui/sound/SoundStream.h"
 
@@ -32,7 +33,6 @@ constexpr qint64 kMaxMidiBytes = 4 << 20;
 
 struct Log {
   std::mutex mutex;
-  std::string lastLibraryMessage;
   std::set<std::string> told;
   std::string output;  // the audio driver opened last
   bool gone = false;   // an output's loss has been told, and none has opened since
@@ -43,27 +43,22 @@ Log& musicLog() {
   return l;
 }
 
-// FluidSynth logs from the audio thread too; keep the last word for our own one-line report.
-void keepLibraryMessage(int /*level*/, const char* message, void* /*data*/) {
-  std::lock_guard lock(musicLog().mutex);
-  musicLog().lastLibraryMessage = message != nullptr ? message : "";
-}
+// FluidSynth logs from the audio thread too, in its own words and on lines of its own: the game
+// says what went wrong itself, in one line.
+void dropLibraryMessage(int /*level*/, const char* /*message*/, void* /*data*/) {}
 
 void routeLibraryLogs() {
   static std::once_flag once;
   std::call_once(once, [] {
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-      fluid_set_log_function(level, keepLibraryMessage, nullptr);
+      fluid_set_log_function(level, dropLibraryMessage, nullptr);
   });
 }
 
-// Each problem is told once per run, from whichever thread meets it; the detail is the
-// library's last word unless given.
-void reportOnce(const std::string& problem, std::string detail = {}) {
+// Each problem is told once per run, from whichever thread meets it.
+void reportOnce(const std::string& problem, const std::string& detail = {}) {
   {
     std::lock_guard lock(musicLog().mutex);
-    std::string last = std::exchange(musicLog().lastLibraryMessage, {});
-    if (detail.empty()) detail = std::move(last);
     if (!musicLog().told.insert(problem).second) return;
   }
   if (detail.empty())
@@ -72,46 +67,23 @@ void reportOnce(const std::string& problem, std::string detail = {}) {
     std::fprintf(stderr, "omok: music: %s (%s); staying silent\n", problem.c_str(), detail.c_str());
 }
 
-template <auto Delete>
-struct Deleter {
-  template <typename T>
-  void operator()(T* p) const {
-    Delete(p);
-  }
+// A piece's bytes, or what keeps the file from being played.
+struct Piece {
+  QByteArray midi;
+  std::string problem;
 };
 
-using SettingsPtr = std::unique_ptr<fluid_settings_t, Deleter<delete_fluid_settings>>;
-using SynthPtr = std::unique_ptr<fluid_synth_t, Deleter<delete_fluid_synth>>;
-using PlayerPtr = std::unique_ptr<fluid_player_t, Deleter<delete_fluid_player>>;
-
 // Only a regular file, opened without blocking (a FIFO would freeze the game) and read up to one
-// byte past the cap (a device reports no size and never ends), so a larger one is refused.
-QByteArray readMidi(const std::filesystem::path& path) {
+// byte past the cap (a device reports no size and never ends), so a larger one is refused. A
+// looping player retries a file it cannot read for ever: only a whole one is played.
+Piece readPiece(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return {{}, "it is no regular file"};
   const std::optional<std::string> bytes = readFileStart(path, static_cast<std::size_t>(kMaxMidiBytes) + 1);
-  if (!bytes || bytes->size() > static_cast<std::size_t>(kMaxMidiBytes)) return {};
-  return QByteArray::fromStdString(*bytes);
-}
-
-// A looping player retries a file it cannot read for ever, so try it once in a scratch player
-// that plays one pass and is driven by hand.
-bool playableMidi(const QByteArray& midi) {
-  if (!midi.startsWith("MThd")) return false;
-  routeLibraryLogs();
-  SettingsPtr settings(new_fluid_settings());
-  if (!settings) return false;
-  fluid_settings_setstr(settings.get(), "player.timing-source", "sample");
-  SynthPtr synth(new_fluid_synth(settings.get()));
-  if (!synth) return false;
-  PlayerPtr player(new_fluid_player(synth.get()));
-  if (!player ||
-      fluid_player_add_mem(player.get(), midi.constData(), static_cast<size_t>(midi.size())) != FLUID_OK ||
-      fluid_player_play(player.get()) != FLUID_OK)
-    return false;
-  float left[64], right[64];
-  for (int block = 0; block < 8 && fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING; ++block)
-    fluid_synth_write_float(synth.get(), 64, left, 0, 1, right, 0, 1);
-  return fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING &&
-         fluid_player_get_total_ticks(player.get()) > 0;
+  if (!bytes) return {{}, "it cannot be read"};
+  if (bytes->size() > static_cast<std::size_t>(kMaxMidiBytes)) return {{}, "it is larger than 4 MB"};
+  if (std::optional<std::string> problem = midiProblem(*bytes)) return {{}, std::move(*problem)};
+  return {QByteArray::fromStdString(*bytes), {}};
 }
 
 // How the system mixer shows the music: under the game's name and its desktop entry's icon.
@@ -370,7 +342,7 @@ std::string Music::soundOutput() {
 Music::~Music() = default;
 
 bool Music::playable(const QString& path) {
-  return playableMidi(readMidi(QFile::encodeName(path).toStdString()));
+  return readPiece(QFile::encodeName(path).toStdString()).problem.empty();
 }
 
 void Music::stop() {
@@ -387,20 +359,23 @@ bool Music::playing() const {
 }
 
 bool Music::play(const std::string& file, Repeat repeat) {
-  const std::filesystem::path path = findFileNoCase(folder_, file);
+  const std::string name = "\"" + toLowerAscii(file) + "\"";
+  std::filesystem::path path = findFileNoCase(folder_, file);
+  std::error_code ec;
+  if (path.empty() && std::filesystem::exists(folder_ / file, ec)) path = folder_ / file;  // no regular file
   if (path.empty()) {
     stop();
-    reportOnce("\"" + toLowerAscii(file) + "\" not found");
+    reportOnce(name + " not found");
     return false;
   }
-  QByteArray midi = readMidi(path);
-  if (!playableMidi(midi)) {
+  Piece piece = readPiece(path);
+  if (!piece.problem.empty()) {
     stop();
-    reportOnce("\"" + toLowerAscii(file) + "\" is not a playable MIDI file");
+    reportOnce(name + " cannot be played", piece.problem);
     return false;
   }
   if (!engine_) engine_ = std::make_unique<Engine>();
-  engine_->play(std::move(midi), toLowerAscii(file), repeat == Repeat::Loop);
+  engine_->play(std::move(piece.midi), toLowerAscii(file), repeat == Repeat::Loop);
   return true;
 }
 

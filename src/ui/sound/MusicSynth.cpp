@@ -1,6 +1,7 @@
 #include "ui/sound/MusicSynth.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace omok {
 
@@ -47,7 +48,13 @@ std::unique_ptr<MusicSynth> MusicSynth::create(const char* soundfont,
     }
   }
   if (synth == nullptr || !subset) {
-    why = std::string("cannot load the soundfont ") + soundfont;
+    std::error_code ec;
+    const char* reason = synth == nullptr                          ? "no memory for the synthesiser"
+                         : !std::filesystem::exists(soundfont, ec) ? "it is not there"
+                         : !std::filesystem::is_regular_file(soundfont, ec)
+                             ? "it is no regular file"
+                             : "it is no soundfont the synthesiser reads";
+    why = std::string("cannot load the soundfont ") + soundfont + " (" + reason + ")";
     if (synth != nullptr) delete_fluid_synth(synth);
     delete_fluid_settings(settings);
     return nullptr;
