@@ -44,7 +44,7 @@ Music::State settled(const Music& music) {
 
 TEST(Music, AMissingFileIsSilentAndSaysSoOnce) {
   QTemporaryDir dir;
-  Music music(dir.path());
+  Music music(dir.path(), test::linkedBackend);
   testing::internal::CaptureStderr();
   EXPECT_FALSE(music.play("absent1.mid"));
   EXPECT_FALSE(music.play("ABSENT1.MID"));
@@ -57,7 +57,7 @@ TEST(Music, AMissingFileIsSilentAndSaysSoOnce) {
 // Playing the file fails within a short time, with one line on standard error that says what
 // is wrong with it.
 void refusedAtOnce(const QTemporaryDir& dir, const char* name, const std::string& reason) {
-  Music music(dir.path());
+  Music music(dir.path(), test::linkedBackend);
   QElapsedTimer t;
   t.start();
   testing::internal::CaptureStderr();
@@ -138,7 +138,7 @@ TEST(Music, ABrokenFileStopsWhatPlayedBefore) {
   QTemporaryDir dir;
   writeFile(dir.filePath("tune.mid"), tinyMidi());
   writeFile(dir.filePath("bad.mid"), "MThd");
-  Music music(dir.path());
+  Music music(dir.path(), test::linkedBackend);
   testing::internal::CaptureStderr();
   EXPECT_TRUE(music.play("tune.mid"));
   EXPECT_FALSE(music.play("bad.mid"));
@@ -151,7 +151,7 @@ TEST(Music, APlayableFileSoundsOrTellsWhyNotInOneLine) {
   QTemporaryDir dir;
   writeFile(dir.filePath("Tune.MID"), tinyMidi());
   EXPECT_TRUE(Music::playable(dir.filePath("Tune.MID")));
-  Music music(dir.path());
+  Music music(dir.path(), test::linkedBackend);
   testing::internal::CaptureStderr();
   EXPECT_TRUE(music.play("tune.mid"));
   EXPECT_TRUE(music.playing());  // at once, before the synthesiser is ready
@@ -183,7 +183,7 @@ TEST(Music, StopOrDestructionWhileLoadingIsSafe) {
   writeFile(dir.filePath("tune.mid"), tinyMidi());
   testing::internal::CaptureStderr();
   {
-    Music music(dir.path());
+    Music music(dir.path(), test::linkedBackend);
     ASSERT_TRUE(music.play("tune.mid"));
     music.stop();  // the soundfont is most likely still loading
     EXPECT_FALSE(music.playing());
@@ -192,11 +192,11 @@ TEST(Music, StopOrDestructionWhileLoadingIsSafe) {
     EXPECT_TRUE(music.playing());
   }
   for (int i = 0; i < 3; ++i) {
-    Music music(dir.path());
+    Music music(dir.path(), test::linkedBackend);
     ASSERT_TRUE(music.play("tune.mid"));
   }  // destroyed while loading
   {
-    Music music(dir.path());
+    Music music(dir.path(), test::linkedBackend);
     ASSERT_TRUE(music.play("tune.mid"));
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     music.stop();

@@ -240,7 +240,7 @@ TEST(SoundOutput, APlayerWaitingOnAServerThatDoesNotAnswerEndsAtOnce) {
   testing::internal::CaptureStderr();
   for (int waitMs : {50, 300, kServerAnswerMs + 500}) {
     SCOPED_TRACE(waitMs);
-    auto music = std::make_unique<Music>(dir.path());
+    auto music = std::make_unique<Music>(dir.path(), test::linkedBackend);
     ASSERT_TRUE(music->play("tune.mid"));
     std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
     EXPECT_NE(music->state(), Music::State::Sounding);
@@ -324,7 +324,7 @@ TEST_F(SoundServer, AnEffectLetsItsStreamGoOnceItHasRungOut) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(QByteArray::fromStdString(midiFile(bar())));
   file.close();
-  Music effect(dir.path());
+  Music effect(dir.path(), test::linkedBackend);
   ASSERT_TRUE(effect.play("chime.mid", Music::Repeat::Once));
   for (int i = 0; i < 2000 && effect.state() == Music::State::Starting; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

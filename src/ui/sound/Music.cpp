@@ -1,7 +1,5 @@
 #include "ui/sound/Music.h"
 
-#include <fluidsynth.h>
-
 #include <QFile>
 #include <chrono>
 #include <condition_variable>
@@ -21,7 +19,6 @@
 #include "host/Query.h"
 #include "host/WorkingFiles.h"
 #include "ui/sound/MidiCheck.h"
-#include "ui/sound/MusicSynth.h"
 #include "ui/sound/SoundStream.h"
 
 namespace omok {
@@ -41,18 +38,6 @@ struct Log {
 Log& musicLog() {
   static Log l;
   return l;
-}
-
-// FluidSynth logs from the audio thread too, in its own words and on lines of its own: the game
-// says what went wrong itself, in one line.
-void dropLibraryMessage(int /*level*/, const char* /*message*/, void* /*data*/) {}
-
-void routeLibraryLogs() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-      fluid_set_log_function(level, dropLibraryMessage, nullptr);
-  });
 }
 
 // Each problem is told once per run, from whichever thread meets it.
@@ -102,7 +87,7 @@ StreamLabel streamLabel(const std::string& piece) {
 // sound server ended) a looping piece waits for it and plays on once it is back.
 class Music::Engine {
  public:
-  Engine() : worker_([this] { run(); }) {}
+  explicit Engine(Backend backend) : backend_(std::move(backend)), worker_([this] { run(); }) {}
 
   ~Engine() {
     {
@@ -224,7 +209,8 @@ class Music::Engine {
     std::string why;
     synth_.reset();
     trimMemory();
-    synth_ = MusicSynth::create(kSoundfont, presetsOf(midi), why);
+    if (sound_ == nullptr) sound_ = backend_(why);
+    if (sound_ != nullptr) synth_ = sound_->synthesiser(kSoundfont, midi, why);
     if (!synth_) reportOnce(why);
     return synth_ != nullptr;
   }
@@ -242,7 +228,7 @@ class Music::Engine {
     // anew.
     if ((!synth_ || !synth_->covers(midi)) && !load(midi)) return State::Silent;
     if (superseded()) return std::nullopt;
-    if (!synth_->start(midi, w.loop ? MusicSynth::Repeat::Loop : MusicSynth::Repeat::Once)) {
+    if (!synth_->start(midi, w.loop)) {
       reportOnce("cannot start a player for \"" + w.name + "\"");
       silence();
       return State::Silent;
@@ -264,11 +250,11 @@ class Music::Engine {
 
   // Opens a stream for the piece in the synthesiser; false, with why in why_, when none opens.
   bool openOutput() {
-    MusicSynth* synth = synth_.get();
+    Synthesiser* synth = synth_.get();
     const unsigned piece = piece_;
     const bool once = once_;
     why_.clear();
-    stream_ = openSoundStream(
+    stream_ = sound_->stream(
         streamLabel(name_),
         [this, synth, piece, once, told = false](float* out, std::size_t frames) mutable {
           synth->render(out, frames);
@@ -315,8 +301,10 @@ class Music::Engine {
   std::optional<unsigned> ended_;  // the piece played once that has ended
   std::optional<unsigned> lost_;   // the piece whose output has gone
 
+  const Backend backend_;
   // Used by the worker alone; the stream goes before the synthesiser it renders.
-  std::unique_ptr<MusicSynth> synth_;
+  SoundBackend* sound_ = nullptr;
+  std::unique_ptr<Synthesiser> synth_;
   std::unique_ptr<SoundStream> stream_;
   unsigned piece_ = 0;  // counts the pieces started; the stream renders the last
   std::string name_;    // the piece in the synthesiser
@@ -328,11 +316,11 @@ class Music::Engine {
   std::thread worker_;  // last: it starts once everything above exists
 };
 
-Music::Music(const QString& folder) : Music(std::filesystem::path(QFile::encodeName(folder).toStdString())) {}
+Music::Music(const QString& folder, Backend backend)
+    : Music(std::filesystem::path(QFile::encodeName(folder).toStdString()), std::move(backend)) {}
 
-Music::Music(std::filesystem::path folder) : folder_(std::move(folder)) {
-  routeLibraryLogs();
-}
+Music::Music(std::filesystem::path folder, Backend backend)
+    : folder_(std::move(folder)), backend_(std::move(backend)) {}
 
 std::string Music::soundOutput() {
   std::lock_guard lock(musicLog().mutex);
@@ -374,7 +362,7 @@ bool Music::play(const std::string& file, Repeat repeat) {
     reportOnce(name + " cannot be played", piece.problem);
     return false;
   }
-  if (!engine_) engine_ = std::make_unique<Engine>();
+  if (!engine_) engine_ = std::make_unique<Engine>(backend_);
   engine_->play(std::move(piece.midi), toLowerAscii(file), repeat == Repeat::Loop);
   return true;
 }

@@ -26,14 +26,18 @@ void ScreenSound::startWanted() {
     std::optional<std::string> file = std::exchange(wanted_[i], std::nullopt);
     if (!file || ended_ || !enabled_) continue;
     auto& m = music_[i];
-    if (!m) m = std::make_unique<Music>(folder_);
+    if (!m) m = newPlayer();
     m->play(*file);
   }
 }
 
+std::unique_ptr<Music> ScreenSound::newPlayer() {
+  return std::make_unique<Music>(folder_, [this](std::string& why) { return module_.backend(why); });
+}
+
 void ScreenSound::playEffect(const std::string& file) {
   if (ended_ || !enabled_) return;
-  if (!effects_) effects_ = std::make_unique<Music>(folder_);
+  if (!effects_) effects_ = newPlayer();
   effects_->play(file, Music::Repeat::Once);
 }
 

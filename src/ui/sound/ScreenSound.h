@@ -10,12 +10,14 @@
 
 #include "host/Sound.h"
 #include "ui/sound/Music.h"
+#include "ui/sound/SoundModuleLoader.h"
 
 namespace omok {
 
 // The game's sound on the desktop: each screen's own music player, and one for effects. A piece
 // asked for inside a handler starts once the event loop has run again, so the window the
-// handler shows comes first and the synthesiser's set-up after it.
+// handler shows comes first and the synthesiser's set-up after it. The sound module is loaded
+// by the first player that starts a piece.
 class ScreenSound final : public Sound {
  public:
   explicit ScreenSound(std::filesystem::path assetFolder);
@@ -33,9 +35,11 @@ class ScreenSound final : public Sound {
 
  private:
   void startWanted();
+  std::unique_ptr<Music> newPlayer();
 
   std::filesystem::path folder_;
-  QObject context_;  // the deferred start goes with this object
+  SoundModuleLoader module_;  // before the players, which use it until they go
+  QObject context_;           // the deferred start goes with this object
   std::array<std::unique_ptr<Music>, kFormCount> music_;
   std::array<std::optional<std::string>, kFormCount> wanted_;  // asked for, not yet started
   std::unique_ptr<Music> effects_;

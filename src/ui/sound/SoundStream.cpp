@@ -12,7 +12,9 @@ std::unique_ptr<SoundStream> openSoundStream(const StreamLabel& label, RenderSou
   auto stream = openPulseStream(label, render, server, events, &unanswered);
   if (hung != nullptr) *hung = unanswered;
   if (stream) return stream;
-  if (unanswered) {
+  // Nobody wants the stream any more, or the server is there: the sound card's default device
+  // would lead to that server and wait on it again.
+  if (unanswered || (events.abandon && events.abandon())) {
     why = "sound server: " + server;
     return nullptr;
   }

@@ -1,0 +1,59 @@
+// The sound module's entry point: the synthesiser and the outputs behind the SoundBackend seam.
+#include <fluidsynth.h>
+
+#include <mutex>
+
+#include "ui/sound/MusicSynth.h"
+#include "ui/sound/SoundBackend.h"
+#include "ui/sound/Soundfont.h"
+
+namespace omok {
+
+namespace {
+
+// FluidSynth logs from the audio thread too, in its own words and on lines of its own: the game
+// says what went wrong itself, in one line.
+void dropLibraryMessage(int /*level*/, const char* /*message*/, void* /*data*/) {}
+
+class Synth final : public Synthesiser {
+ public:
+  explicit Synth(std::unique_ptr<MusicSynth> synth) : synth_(std::move(synth)) {}
+  bool start(std::string_view midi, bool loop) override {
+    return synth_->start(midi, loop ? MusicSynth::Repeat::Loop : MusicSynth::Repeat::Once);
+  }
+  void clear() override { synth_->clear(); }
+  bool finished() const override { return synth_->finished(); }
+  bool covers(std::string_view midi) const override { return synth_->covers(midi); }
+  void render(float* interleaved, std::size_t frames) override { synth_->render(interleaved, frames); }
+
+ private:
+  std::unique_ptr<MusicSynth> synth_;
+};
+
+class Backend final : public SoundBackend {
+ public:
+  Backend() {
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+      fluid_set_log_function(level, dropLibraryMessage, nullptr);
+  }
+  std::unique_ptr<Synthesiser> synthesiser(const char* soundfont, std::string_view piece,
+                                           std::string& why) override {
+    std::unique_ptr<MusicSynth> synth = MusicSynth::create(soundfont, presetsOf(piece), why);
+    if (!synth) return nullptr;
+    return std::make_unique<Synth>(std::move(synth));
+  }
+  std::unique_ptr<SoundStream> stream(const StreamLabel& label, RenderSound render, std::string& why,
+                                      const StreamEvents& events, bool* hung) override {
+    return openSoundStream(label, std::move(render), why, events, hung);
+  }
+};
+
+}  // namespace
+
+}  // namespace omok
+
+extern "C" omok::SoundBackend* omok_sound_backend() {
+  // Stateless: the one the module's users share, made on the first call.
+  static omok::Backend backend;
+  return &backend;
+}
