@@ -6,7 +6,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 #include "MidiFixture.h"
@@ -205,6 +208,124 @@ TEST(Music, StopOrDestructionWhileLoadingIsSafe) {
     EXPECT_EQ(settled(music), Music::State::Stopped);
   }
   testing::internal::GetCapturedStderr();
+}
+
+// An output that comes and goes as the test says: each stream it opens can be lost, as a sound
+// server that ends loses them, and no stream opens while it is away.
+class ComingAndGoing final : public SoundBackend {
+ public:
+  class Synth final : public Synthesiser {
+   public:
+    bool start(std::string_view, bool) override { return true; }
+    void clear() override {}
+    bool finished() const override { return false; }
+    bool covers(std::string_view) const override { return true; }
+    void render(float* out, std::size_t frames) override { std::fill(out, out + 2 * frames, 0.0f); }
+  };
+  class Stream final : public SoundStream {
+   public:
+    explicit Stream(ComingAndGoing& output) : output_(output) {}
+    ~Stream() override {
+      std::lock_guard lock(output_.mutex_);
+      output_.lost_ = {};
+    }
+    const char* driver() const override { return "pulseaudio"; }
+    Buffering buffering() const override { return {}; }
+
+   private:
+    ComingAndGoing& output_;
+  };
+
+  std::unique_ptr<Synthesiser> synthesiser(const char*, std::string_view, std::string&) override {
+    return std::make_unique<Synth>();
+  }
+  std::unique_ptr<SoundStream> stream(const StreamLabel&, RenderSound, std::string& why,
+                                      const StreamEvents& events, bool* hung) override {
+    std::lock_guard lock(mutex_);
+    ++attempts_;
+    if (hung != nullptr) *hung = false;
+    if (!there_) {
+      why = "sound server: Connection refused; sound device: none";
+      return nullptr;
+    }
+    lost_ = events.lost;
+    ++opened_;
+    return std::make_unique<Stream>(*this);
+  }
+
+  // The server ends: the open stream is lost, on a thread of its own as a stream's is.
+  void end() {
+    std::function<void()> lost;
+    {
+      std::lock_guard lock(mutex_);
+      there_ = false;
+      lost = std::exchange(lost_, {});
+    }
+    if (lost) std::thread(lost).join();
+  }
+  void comeBack() {
+    std::lock_guard lock(mutex_);
+    there_ = true;
+  }
+  int attempts() {
+    std::lock_guard lock(mutex_);
+    return attempts_;
+  }
+  int opened() {
+    std::lock_guard lock(mutex_);
+    return opened_;
+  }
+
+ private:
+  std::mutex mutex_;
+  bool there_ = true;
+  std::function<void()> lost_;
+  int attempts_ = 0, opened_ = 0;
+};
+
+// Waits up to `ms` for `state`.
+bool reaches(const Music& music, Music::State state, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (music.state() != state && t.elapsed() < ms)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return music.state() == state;
+}
+
+TEST(Music, WhenTheOutputGoesOneLineSaysSoAndThePieceSoundsAgainOnceItIsBack) {
+  QTemporaryDir dir;
+  writeFile(dir.filePath("tune.mid"), tinyMidi());
+  ComingAndGoing output;
+  Music music(dir.path(), [&output](std::string&) { return &output; });
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(music.play("tune.mid"));
+  ASSERT_TRUE(reaches(music, Music::State::Sounding, 5000));
+  output.end();
+  EXPECT_TRUE(reaches(music, Music::State::Silent, 2000));
+  const int tries = output.attempts();
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  EXPECT_GT(output.attempts(), tries) << "nobody looks whether it is back";
+  EXPECT_EQ(output.opened(), 1);
+  output.comeBack();
+  EXPECT_TRUE(reaches(music, Music::State::Sounding, 3000));
+  EXPECT_EQ(output.opened(), 2);
+  // Gone again, and a newer piece starts meanwhile: it waits as well.
+  output.end();
+  EXPECT_TRUE(reaches(music, Music::State::Silent, 2000));
+  ASSERT_TRUE(music.play("tune.mid"));
+  EXPECT_TRUE(reaches(music, Music::State::Silent, 2000));
+  output.comeBack();
+  EXPECT_TRUE(reaches(music, Music::State::Sounding, 3000));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(lines(err), 2) << "one line for each time it went: " << err;
+  EXPECT_NE(err.find("the sound output has gone"), std::string::npos) << err;
+  // Stopped, nothing waits any more.
+  music.stop();
+  output.end();
+  EXPECT_TRUE(reaches(music, Music::State::Stopped, 2000));
+  const int stoppedTries = output.attempts();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(output.attempts(), stoppedTries);
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ class Music::Engine {
         lost_.reset();
         ended_.reset();
         lock.unlock();
-        if (gone) {
+        if (gone && stream_) {  // not a stream that has already been let go
           result = outputGone("the stream has ended");
         } else if (end) {
           // A piece played once has ended: its stream goes, and nothing wakes for silence.
