@@ -58,7 +58,7 @@ double rms(const std::vector<float>& v) {
 
 std::unique_ptr<MusicSynth> synthOrSkip() {
   std::string why;
-  auto synth = MusicSynth::create(Music::kSoundfont, presetsOf(midiFile(bar())), why);
+  auto synth = MusicSynth::create(Music::kSoundfont, midiFile(bar()), why);
   EXPECT_TRUE(synth || !test::haveSoundfont()) << why;
   return synth;
 }

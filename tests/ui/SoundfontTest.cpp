@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -56,6 +57,62 @@ TEST(Soundfont, APieceSelectsThePresetsOfItsProgramChanges) {
     want.insert(c.more.begin(), c.more.end());
     EXPECT_EQ(presetsOf(c.midi), want);
   }
+}
+
+TEST(Soundfont, APiecesNotesGoWithEveryPresetTheirChannelSelects) {
+  struct Case {
+    const char* name;
+    std::string midi;
+    std::map<Preset, Notes> want;
+  };
+  const Notes none;
+  const std::vector<Case> cases{
+      {"the first presets",
+       midiFile({{0, "\x90\x3c\x40"s}, {0, "\x99\x24\x7f"s}, {96, "\x80\x3c\x40"s}}),
+       {{{0, 0}, {{60, 64}}}, {{128, 0}, {{36, 127}}}}},
+      {"a program change and a bank",
+       midiFile({{0, "\xb1\x00\x08"s},
+                 {0, "\xc1\x30"s},
+                 {0, "\x91\x40\x50"s},
+                 {0, "\x91\x41\x00"s}}),  // velocity 0 ends a note
+       {{{0, 0}, {{64, 80}}}, {{8, 48}, {{64, 80}}}, {{128, 0}, none}}},
+      {"running status",
+       midiFile({{0, "\xc0\x05"s}, {0, "\x90\x30\x20"s}, {10, "\x31\x21"s}}),
+       {{{0, 0}, {{48, 32}, {49, 33}}}, {{0, 5}, {{48, 32}, {49, 33}}}, {{128, 0}, none}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(notesOf(c.midi), c.want);
+  }
+}
+
+// A piece of one note keeps of the piano only the zones that sound that note: the same note sounds
+// as from the whole soundfont, and one far off is not in the subset at all.
+TEST(Soundfont, ASubsetOfAPiecesNotesHoldsOnlyTheZonesThatSoundThem) {
+  if (!haveSoundfont()) GTEST_SKIP() << "no soundfont " << Music::kSoundfont;
+  const std::string low = midiFile({{0, "\x90\x30\x50"s}, {192, "\x80\x30\x40"s}});
+  const std::string high = midiFile({{0, "\x90\x60\x50"s}, {192, "\x80\x60\x40"s}});
+  auto byNotes = SoundfontSubset::make(Music::kSoundfont, notesOf(low));
+  auto byPresets = SoundfontSubset::make(Music::kSoundfont, presetsOf(low));
+  ASSERT_TRUE(byNotes && byPresets);
+  EXPECT_LT(byNotes->size(), byPresets->size());
+  EXPECT_TRUE(byNotes->covers(low));
+  EXPECT_FALSE(byNotes->covers(high));
+  EXPECT_TRUE(byPresets->covers(high));
+
+  std::string why;
+  auto cut = MusicSynth::create(Music::kSoundfont, low, why);
+  auto whole = MusicSynth::create(Music::kSoundfont, std::nullopt, why);
+  ASSERT_TRUE(cut && whole) << why;
+  EXPECT_FALSE(cut->covers(high));
+  EXPECT_TRUE(whole->covers(high));
+  ASSERT_TRUE(cut->start(low) && whole->start(low));
+  const std::vector<float> a = render(*cut, 2), b = render(*whole, 2);
+  EXPECT_GT(peak(b), 0.01);
+  EXPECT_EQ(largestDifference(a, b), 0.0);
+  ASSERT_TRUE(cut->start(high) && whole->start(high));
+  EXPECT_GT(peak(render(*whole, 1)), 0.01);
+  EXPECT_LT(peak(render(*cut, 1)), 1e-4) << "the zones of the high note came along";
 }
 
 TEST(Soundfont, ASubsetHoldsTheChosenPresetsAndTheirBankZeroFallbacks) {
@@ -107,8 +164,8 @@ TEST(Soundfont, ASoundfontThatIsNoRegularSoundfontFileIsRefusedAtOnce) {
     SCOPED_TRACE(name);
     const std::string path = base + "/" + name;
     EXPECT_FALSE(SoundfontSubset::make(path, presetsOf(piece)));
-    for (const std::optional<std::set<Preset>>& only :
-         {std::optional(presetsOf(piece)), std::optional<std::set<Preset>>()}) {
+    for (const std::optional<std::string_view> only :
+         {std::optional<std::string_view>(piece), std::optional<std::string_view>()}) {
       QElapsedTimer t;
       t.start();
       std::string why;
@@ -133,7 +190,7 @@ TEST_P(GamePiece, SoundsTheSameFromItsSubsetAsFromTheWholeSoundfont) {
   const QByteArray bytes = file.readAll();
   const std::string midi(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   std::string why;
-  auto subset = MusicSynth::create(Music::kSoundfont, presetsOf(midi), why);
+  auto subset = MusicSynth::create(Music::kSoundfont, midi, why);
   auto whole = MusicSynth::create(Music::kSoundfont, std::nullopt, why);
   ASSERT_TRUE(subset && whole) << why;
   EXPECT_TRUE(subset->covers(midi));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 
 namespace omok {
 
@@ -14,11 +15,23 @@ constexpr int kVoices = 64;
 // A cut voice fades out within some 20 ms.
 constexpr int kFadeFrames = 1024;
 
+// FluidSynth logs from the audio thread too, in its own words and on lines of its own: the game
+// says what went wrong itself, in one line.
+void dropLibraryMessage(int /*level*/, const char* /*message*/, void* /*data*/) {}
+
+void routeLibraryLogs() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+      fluid_set_log_function(level, dropLibraryMessage, nullptr);
+  });
+}
+
 }  // namespace
 
-std::unique_ptr<MusicSynth> MusicSynth::create(const char* soundfont,
-                                               const std::optional<std::set<Preset>>& only,
+std::unique_ptr<MusicSynth> MusicSynth::create(const char* soundfont, std::optional<std::string_view> piece,
                                                std::string& why) {
+  routeLibraryLogs();
   fluid_settings_t* settings = new_fluid_settings();
   if (settings == nullptr) {
     why = "no memory for the synthesiser";
@@ -38,7 +51,8 @@ std::unique_ptr<MusicSynth> MusicSynth::create(const char* soundfont,
   // Of a General MIDI soundfont's instruments the pieces use a handful; the others' zones alone
   // would take some 5 MB. The file is read through the game's own loader either way, which opens
   // only a regular file and never waits on one.
-  std::unique_ptr<SoundfontSubset> subset = only ? SoundfontSubset::make(soundfont, *only) : nullptr;
+  std::unique_ptr<SoundfontSubset> subset =
+      piece ? SoundfontSubset::make(soundfont, notesOf(*piece)) : nullptr;
   if (synth != nullptr) {
     fluid_synth_add_sfloader(synth, SoundfontSubset::newLoader(settings));
     if (subset && fluid_synth_sfload(synth, subset->name().c_str(), 1) == FLUID_FAILED) subset.reset();
@@ -67,7 +81,7 @@ MusicSynth::MusicSynth(fluid_settings_t* settings, fluid_synth_t* synth,
     : settings_(settings), synth_(synth), subset_(std::move(subset)) {}
 
 bool MusicSynth::covers(std::string_view midi) const {
-  return subset_->complete() || std::ranges::includes(subset_->presets(), presetsOf(midi));
+  return subset_->covers(midi);
 }
 
 MusicSynth::~MusicSynth() {

@@ -20,10 +20,10 @@ class MusicSynth {
   static constexpr int kRate = 44100;
   static constexpr int kChannels = 2;  // frames are interleaved left, right
 
-  // Loads the soundfont with the presets `only` alone (those the pieces select: presetsOf), or
-  // whole; nullptr when it cannot, with why.
-  static std::unique_ptr<MusicSynth> create(const char* soundfont,
-                                            const std::optional<std::set<Preset>>& only, std::string& why);
+  // Loads the soundfont with only what `piece` plays (its presets, and of them the zones of its
+  // notes), or whole; nullptr when it cannot, with why.
+  static std::unique_ptr<MusicSynth> create(const char* soundfont, std::optional<std::string_view> piece,
+                                            std::string& why);
   ~MusicSynth();
   MusicSynth(const MusicSynth&) = delete;
   MusicSynth& operator=(const MusicSynth&) = delete;
@@ -39,7 +39,7 @@ class MusicSynth {
   bool hasPiece() const { return player_ != nullptr; }
   // A piece played once has played out, its last notes rung out too.
   bool finished() const;
-  // Whether every preset `midi` selects was loaded.
+  // Whether everything `midi` plays was loaded.
   bool covers(std::string_view midi) const;
 
   // The next `frames` frames of the piece (silence without one).

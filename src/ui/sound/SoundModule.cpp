@@ -1,19 +1,10 @@
 // The sound module's entry point: the synthesiser and the outputs behind the SoundBackend seam.
-#include <fluidsynth.h>
-
-#include <mutex>
-
 #include "ui/sound/MusicSynth.h"
 #include "ui/sound/SoundBackend.h"
-#include "ui/sound/Soundfont.h"
 
 namespace omok {
 
 namespace {
-
-// FluidSynth logs from the audio thread too, in its own words and on lines of its own: the game
-// says what went wrong itself, in one line.
-void dropLibraryMessage(int /*level*/, const char* /*message*/, void* /*data*/) {}
 
 class Synth final : public Synthesiser {
  public:
@@ -32,13 +23,9 @@ class Synth final : public Synthesiser {
 
 class Backend final : public SoundBackend {
  public:
-  Backend() {
-    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-      fluid_set_log_function(level, dropLibraryMessage, nullptr);
-  }
   std::unique_ptr<Synthesiser> synthesiser(const char* soundfont, std::string_view piece,
                                            std::string& why) override {
-    std::unique_ptr<MusicSynth> synth = MusicSynth::create(soundfont, presetsOf(piece), why);
+    std::unique_ptr<MusicSynth> synth = MusicSynth::create(soundfont, piece, why);
     if (!synth) return nullptr;
     return std::make_unique<Synth>(std::move(synth));
   }
