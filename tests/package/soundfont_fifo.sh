@@ -18,6 +18,7 @@ mkdir "$work"
 ln -s "$assets"/* "$work"/
 mkfifo "$tmp/soundfont"
 # The game is the namespace's first process: unshare and the shell exec into it.
+# shellcheck disable=SC2016 # the inner shell expands its own arguments
 (cd "$work" && exec unshare -rm sh -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' - \
   "$tmp/soundfont" "$soundfont" "$game") 2>"$tmp/stderr" &
 gpid=$!
@@ -33,8 +34,8 @@ end_with "$gpid" TERM
 gpid=""
 took=$((($(date +%s%N) - t0) / 1000000))
 echo "ended $took ms after SIGTERM, status $status"
-[ "$status" = 0 ] && [ "$took" -lt 1000 ] || { echo "FAIL: status $status after $took ms"; failed=1; }
+if [ "$status" != 0 ] || [ "$took" -ge 1000 ]; then echo "FAIL: status $status after $took ms"; failed=1; fi
 lines=$(grep -c 'music' "$tmp/stderr")
 echo "said: $(cat "$tmp/stderr")"
-[ "$lines" -eq 1 ] && grep -q 'soundfont' "$tmp/stderr" || { echo "FAIL: $lines lines of music"; failed=1; }
+if [ "$lines" -ne 1 ] || ! grep -q 'soundfont' "$tmp/stderr"; then echo "FAIL: $lines lines of music"; failed=1; fi
 exit $failed
