@@ -4,7 +4,7 @@
 # a private sound server: the CPU of the game and of the server while the title's and the game
 # screen's pieces play, beside rendering the same piece offline, and the memory on the game
 # screen with music and with --no-music beside a bare window started in the same round.
-# Medians of several runs.
+# Medians of twelve runs unless told.
 #
 #   bench/speedrun.sh [BUILD_DIR] [RUNS]
 #   SPEEDRUN_SOAK_MINUTES=30 bench/speedrun.sh   # then the game screen's music looped that long,
@@ -12,7 +12,7 @@
 #
 # Needs Xvfb and xdotool. Not a test: the figures depend on the machine.
 set -u
-build=$(cd "${1:-build}" && pwd) runs=${2:-5}
+build=$(cd "${1:-build}" && pwd) runs=${2:-12}
 # Idle CPU is counted in 10 ms ticks: 30 s resolve it to 0.03 % of a core.
 idle_s=${SPEEDRUN_IDLE_SECONDS:-30} settle_s=3
 for t in Xvfb xdotool; do command -v $t >/dev/null || { echo "speedrun: needs $t" >&2; exit 2; }; done
