@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real game's music on a private sound server, as the desktop's mixer sees it: on the title,
 # through its hand-over to the game screen and on the game screen one stream at a time, under the
-# game's name, icon and role naming its piece, and
-# the sink carrying it at the level the same piece has rendered offline. With --no-music no
-# stream. The sound outputs' own tests run against the same server first.
+# game's name, icon and role naming its piece, and the sink carrying it at the level the same
+# piece has rendered offline; the intro's first window mapped before the sound stack is loaded.
+# With --no-music no stream; with --no-music --no-effects nothing of the sound stack loaded, the
+# intro's window staying without it. The sound outputs' own tests run against the same server first.
 #   music_mixer.sh GAME ASSETS MUSIC_RENDER UI_TESTS
 # Exits 77 (skipped) without pulseaudio.
 set -uo pipefail
@@ -74,10 +75,16 @@ start_game() {
   sleep 0.5
 }
 
+# The sound stack's libraries process $1 has mapped: the sound module, the synthesiser, the outputs'.
+sound_stack() { grep -oE '(omok-sound|libfluidsynth|libpulse|libasound)[^/]*$' "/proc/$1/maps" | sort -u | tr '\n' ' '; }
+
 echo "== the game"
 if start_game; then
+  # The intro has no music: its window came, and stays, without the sound stack.
+  [ -z "$(sound_stack "$gpid")" ] || fail "the intro loads $(sound_stack "$gpid")"
   skip_to_title "$gpid"
   expect_stream moon.mid && expect_level moon.mid
+  grep -qF 'libfluidsynth' <<<"$(sound_stack "$gpid")" || fail "the music plays without the synthesiser mapped?"
   # The hand-over: the game screen starts its piece under its mission box, while the title
   # still shows; its piece replaces the title's, and never do both play.
   title_to_mission "$gpid" || fail "no mission box"
@@ -104,6 +111,8 @@ if start_game --no-music; then
   skip_to_title "$gpid"
   sleep 1
   [ -z "$(sink_inputs)" ] || fail "a stream with --no-music: $(sink_inputs)"
+  # Nothing of the sound stack is loaded.
+  [ -z "$(sound_stack "$gpid")" ] || fail "--no-music loads $(sound_stack "$gpid")"
   end_with "$gpid" TERM
   gpid=""
 fi
