@@ -14,6 +14,7 @@
 #include "host/Query.h"
 #include "host/WorkingFiles.h"
 #include "ui/sound/Music.h"
+#include "ui/sound/SoundServerLogs.h"
 
 namespace omok {
 
@@ -86,10 +87,10 @@ std::vector<float> renderEffect(Synthesiser& synth, std::string_view midi) {
 }
 
 EffectPlayer::EffectPlayer(std::filesystem::path folder, std::vector<std::string> files, Backend backend)
-    : folder_(std::move(folder)),
-      files_(std::move(files)),
-      backend_(std::move(backend)),
-      worker_([this] { run(); }) {}
+    : folder_(std::move(folder)), files_(std::move(files)), backend_(std::move(backend)) {
+  routeSoundServerLogs();
+  worker_ = std::thread([this] { run(); });
+}
 
 EffectPlayer::~EffectPlayer() {
   {

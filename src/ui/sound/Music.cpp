@@ -5,7 +5,6 @@
 #include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -20,6 +19,7 @@
 #include "host/Query.h"
 #include "host/WorkingFiles.h"
 #include "ui/sound/MidiCheck.h"
+#include "ui/sound/SoundServerLogs.h"
 #include "ui/sound/SoundStream.h"
 
 namespace omok {
@@ -39,17 +39,6 @@ struct Log {
 Log& musicLog() {
   static Log l;
   return l;
-}
-
-// libpulse has no log hook, and prints to standard error when it cannot make its folder in a
-// home that is not writable: its lines go to the system log instead, unless the player asked
-// for them by a level of their own. Set on the UI thread, before any sound thread reads the
-// environment.
-void routeSoundServerLogs() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    if (std::getenv("PULSE_LOG") == nullptr) setenv("PULSE_LOG_SYSLOG", "1", 0);
-  });
 }
 
 // Each problem is told once per run, from whichever thread meets it.

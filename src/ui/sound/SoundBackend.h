@@ -25,8 +25,8 @@ class Synthesiser {
 };
 
 // The synthesiser and the sound outputs, which bring their libraries with them: the game opens
-// them as a module of its own when the first piece starts, so that a game without music never
-// loads them.
+// them as a module of its own when the first piece starts or the effects are made ready, so that
+// a game without music and effects never loads them.
 class SoundBackend {
  public:
   virtual ~SoundBackend() = default;
