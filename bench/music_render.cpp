@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   const std::string midi((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const double seconds = std::stod(argv[2]);
   std::string why;
-  auto synth = omok::MusicSynth::create(omok::Music::kSoundfont, omok::presetsOf(midi), why);
+  auto synth = omok::MusicSynth::create(omok::Music::kSoundfont, midi, why);
   if (!synth || !synth->start(midi)) {
     std::fprintf(stderr, "music_render: %s\n", synth ? "not a playable file" : why.c_str());
     return 1;

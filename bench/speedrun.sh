@@ -2,8 +2,9 @@
 # The game beside a bare Qt window under a private Xvfb: time to the first window, memory and
 # idle CPU on the game and story screens, and click-to-reply time. With pulseaudio, the music on
 # a private sound server: the CPU of the game and of the server while the title's and the game
-# screen's pieces play, beside rendering the same piece offline, and the memory with music.
-# Medians of several runs.
+# screen's pieces play, beside rendering the same piece offline, and the memory on the game
+# screen with music and with --no-music --no-effects beside a bare window started in the same round.
+# Medians of twelve runs unless told.
 #
 #   bench/speedrun.sh [BUILD_DIR] [RUNS]
 #   SPEEDRUN_SOAK_MINUTES=30 bench/speedrun.sh   # then the game screen's music looped that long,
@@ -11,7 +12,7 @@
 #
 # Needs Xvfb and xdotool. Not a test: the figures depend on the machine.
 set -u
-build=$(cd "${1:-build}" && pwd) runs=${2:-5}
+build=$(cd "${1:-build}" && pwd) runs=${2:-12}
 # Idle CPU is counted in 10 ms ticks: 30 s resolve it to 0.03 % of a core.
 idle_s=${SPEEDRUN_IDLE_SECONDS:-30} settle_s=3
 for t in Xvfb xdotool; do command -v $t >/dev/null || { echo "speedrun: needs $t" >&2; exit 2; }; done
@@ -190,10 +191,30 @@ if [ -n "$music" ]; then
   start_sound_server "$work/server" || exit 1
   for ((i = 1; i <= runs; i++)); do
     echo "music run $i of $runs" >&2
+    # The bare window beside them in the same round, for the memory with and without music.
+    launch "$build/bare_window" || exit 1
+    add music_bare_first "$ms"
+    sleep "$settle_s"
+    read -r rss pss < <(memory)
+    add music_bare_rss "$rss"
+    stop_app
+    fresh_folder
+    cd "$work/run" || exit 1
+    launch "$build/omok" --no-music --no-effects || exit 1
+    add nomusic_first "$ms"
+    drive no || exit 1
+    sleep "$settle_s"
+    read -r rss pss < <(memory)
+    add nomusic_rss "$rss"
+    # Nothing of the sound stack is loaded without music and effects.
+    add nomusic_sound_libs "$(grep -cE '(omok-sound|libfluidsynth|libpulse|libasound)' "/proc/$apid/maps")"
+    stop_app
+    cd - >/dev/null || exit 1
     for screen in title no; do
       fresh_folder
       cd "$work/run" || exit 1
       launch "$build/omok" || exit 1
+      add "music_first_$screen" "$ms"
       drive $screen || exit 1
       sleep "$settle_s"
       read -r gc sc gw sw < <(music_usage)
@@ -239,6 +260,13 @@ if [ -n "$music" ]; then
       "$(m "music_server_wakes_$screen")" "(game / server)"
   done
   printf "%-28s %10s %10s  %s, %s\n" "RSS (kB), music1.mid plays" "$(m music_rss)" "$(m bare_rss)" "$(ratio "$(m music_rss)" "$(m bare_rss)")" "$(diff_mb "$(m music_rss)" "$(m bare_rss)")"
+  # The same rounds, each beside a bare window started in it.
+  echo "with a sound server, interleaved with the bare window in each round:"
+  printf "%-28s %10s %10s  %s\n" "first window (ms), music" "$(m music_first_title)" "$(m music_bare_first)" "$(ratio "$(m music_first_title)" "$(m music_bare_first)")"
+  printf "%-28s %10s %10s  %s\n" "first window (ms), no music" "$(m nomusic_first)" "$(m music_bare_first)" "$(ratio "$(m nomusic_first)" "$(m music_bare_first)")"
+  printf "%-28s %10s %10s  %s, %s\n" "RSS (kB), board with music" "$(m music_rss)" "$(m music_bare_rss)" "$(ratio "$(m music_rss)" "$(m music_bare_rss)")" "$(diff_mb "$(m music_rss)" "$(m music_bare_rss)")"
+  printf "%-28s %10s %10s  %s, %s\n" "RSS (kB), board, no sound" "$(m nomusic_rss)" "$(m music_bare_rss)" "$(ratio "$(m nomusic_rss)" "$(m music_bare_rss)")" "$(diff_mb "$(m nomusic_rss)" "$(m music_bare_rss)")"
+  printf "%-28s %10s\n" "sound libraries, no sound" "$(m nomusic_sound_libs)"
   printf "%-28s %10s %10s  %s, %s\n" "PSS (kB), music1.mid plays" "$(m music_pss)" "$(m bare_pss)" "$(ratio "$(m music_pss)" "$(m bare_pss)")" "$(diff_mb "$(m music_pss)" "$(m bare_pss)")"
 else
   echo "music rows: skipped, no pulseaudio"

@@ -206,6 +206,13 @@ std::optional<std::string> readFileStart(const fs::path& file, std::size_t limit
   return readFileStart(file.parent_path(), file.filename().string(), limit);
 }
 
+int openRegularFile(const fs::path& file) {
+  const Descriptor dir(openFolder(file.parent_path()));
+  if (!dir.valid()) return -1;
+  struct stat st {};
+  return openRegular(dir.get(), file.filename().string(), st);
+}
+
 FileUpdate updateFile(const fs::path& folder, const std::string& name, std::size_t limit,
                       const FileChange& change) {
   const Descriptor dir(openFolder(folder));

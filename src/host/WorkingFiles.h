@@ -20,6 +20,9 @@ std::optional<std::string> readFileStart(const std::filesystem::path& folder, co
                                          std::size_t limit);
 // The same for a file found by its whole path (as findFileNoCase gives it).
 std::optional<std::string> readFileStart(const std::filesystem::path& file, std::size_t limit);
+// A descriptor for reading the regular file `file`, opened the same way (never blocking on a
+// FIFO, never a device); -1 when there is none. The caller closes it.
+int openRegularFile(const std::filesystem::path& file);
 
 // The first line of `text` with its line end (CR LF, LF or CR), of its first `limit` bytes: all a
 // file's reader takes from it.

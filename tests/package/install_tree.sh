@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# An install into a DESTDIR holds every file a desktop expects, the manual page, and the
+# An install into a DESTDIR holds every file a desktop expects, the manual page, the sound module, and the
 # pictures and music of the build's asset folder without the play counter and without the
 # pictures BUILTIN (comma-separated) the program carries inside itself.
 #   install_tree.sh BUILD PREFIX BINDIR DATADIR ASSETS APP_ID MANDIR BUILTIN SIZE...
@@ -21,6 +21,9 @@ need "$root/$bindir/omok"
 need "$root/$datadir/applications/$id.desktop"
 need "$root/$datadir/metainfo/$id.metainfo.xml"
 need "$root/$mandir/man6/omok.6"
+# The sound module, in the game's own folder of the library folder, as the program looks for it.
+modules=$(find "$root" -name omok-sound.so -path '*/lib*/omok/omok-sound.so' -type f)
+[ "$(wc -w <<<"$modules")" -eq 1 ] || { echo "no one sound module lib.../omok/omok-sound.so: '$modules'"; failed=1; }
 for size in "$@"; do
   png=$root/$datadir/icons/hicolor/${size}x${size}/apps/$id.png
   need "$png"

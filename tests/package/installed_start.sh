@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installed game, started by its desktop entry's command from an empty folder with a fresh
 # player data folder, under a private Xvfb: it makes that folder, finds every picture and piece
-# of music the build made in its installed data folder, leaves the working folder alone, and
+# of music the build made in its installed data folder and its sound module in the install, leaves
+# the working folder alone, and
 # ends on SIGTERM. The build's own copy, started the same way, misses its pictures: that shows
 # the check can see a miss.
 #   installed_start.sh BUILD PREFIX BINDIR DATADIR ASSETS APP_ID
@@ -29,6 +30,9 @@ run() {
   fi
   sleep 0.5
   skip_to_title "$gpid"
+  sleep 0.5
+  # The sound module the title's music loaded.
+  LC_ALL=C grep -o '/.*/omok-sound\.so$' "/proc/$gpid/maps" | head -n1 >"$tmp/$1.module"
   end_with "$gpid" TERM
   gpid=""
 }
@@ -42,10 +46,13 @@ failed=0
 run build "$build"
 [ -n "$(missed build)" ] || { echo "the build's copy, away from its pictures, reported no missing file"; failed=1; }
 
-# checkInstalled NAME: the copy run as NAME made its player data folder with the counter in it,
-# found every file the build made and left its working folder alone.
+# checkInstalled NAME ROOT: the copy run as NAME made its player data folder with the counter in
+# it, found every file the build made and its sound module in the install under ROOT, and left
+# its working folder alone.
 checkInstalled() {
   local bad=0
+  LC_ALL=C grep -qF "$2/" "$tmp/$1.module" ||
+    { echo "$1: the sound module came from elsewhere than the install: '$(cat "$tmp/$1.module")'"; bad=1; }
   [ "$status" = 0 ] || { echo "$1: exit status $status after SIGTERM"; bad=1; }
   [ -d "$tmp/$1/data/omok" ] || { echo "$1: no player data folder \$XDG_DATA_HOME/omok"; bad=1; }
   [ -f "$tmp/$1/data/omok/omoksave.dat" ] || { echo "$1: no play counter in \$XDG_DATA_HOME/omok"; bad=1; }
@@ -60,12 +67,12 @@ checkInstalled() {
 }
 
 run installed "$root/$bindir"
-checkInstalled installed
+checkInstalled installed "$tmp/root"
 # The same install moved into a folder whose name is no UTF-8 is still an install.
 moved=$tmp/$'\xff\xfe moved'
 mv "$tmp/root" "$moved"
 run moved "$moved$prefix/$bindir"
-checkInstalled moved
+checkInstalled moved "$moved"
 if [ $failed -eq 0 ]; then
   echo "'$command' from $bindir, and moved into a folder named in bytes that are no UTF-8: data folder" \
     "made with the counter in it, every built file found; the build's copy missed $(missed build | wc -l)"

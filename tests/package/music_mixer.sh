@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real game's music on a private sound server, as the desktop's mixer sees it: on the title,
 # through its hand-over to the game screen and on the game screen one stream at a time, under the
-# game's name, icon and role naming its piece, and
-# the sink carrying it at the level the same piece has rendered offline. With --no-music no
-# stream. The sound outputs' own tests run against the same server first.
+# game's name, icon and role naming its piece, and the sink carrying it at the level the same
+# piece has rendered offline; the intro's first window mapped before the sound stack is loaded.
+# With --no-music no stream of music; with --no-music --no-effects nothing of the sound stack
+# loaded, the intro's window staying without it. The sound outputs' own tests run against the same server first.
 #   music_mixer.sh GAME ASSETS MUSIC_RENDER UI_TESTS
 # Exits 77 (skipped) without pulseaudio.
 set -uo pipefail
@@ -74,10 +75,33 @@ start_game() {
   sleep 0.5
 }
 
+# The sound stack's libraries process $1 has mapped: the sound module, the synthesiser, the outputs'.
+sound_stack() { grep -oE '(omok-sound|libfluidsynth|libpulse|libasound)[^/]*$' "/proc/$1/maps" | sort -u | tr '\n' ' '; }
+
+echo "== the intro's first window"
+# The effects need the sound module, and the first window is exposed on the X server before it is
+# loaded: the X events Qt logs and the dynamic loader's lines come in their order on standard error.
+if QT_LOGGING_RULES='qt.qpa.events=true' LD_DEBUG=files start_game; then
+  for _ in $(seq 1 100); do
+    grep -qF omok-sound <<<"$(sound_stack "$gpid")" && break
+    sleep 0.1
+  done
+  exposed=$(grep -nm1 'XCB_EXPOSE' "$tmp/stderr" | cut -d: -f1)
+  loaded=$(grep -nm1 'omok-sound\.so.*dynamically loaded' "$tmp/stderr" | cut -d: -f1)
+  if [ -z "$exposed" ] || [ -z "$loaded" ]; then
+    fail "the intro: no expose (${exposed:-none}) or no load of the sound module (${loaded:-none}) seen"
+  elif [ "$loaded" -lt "$exposed" ]; then
+    fail "the sound module is loaded (line $loaded) before the first window is exposed (line $exposed)"
+  fi
+  end_with "$gpid" TERM
+  gpid=""
+fi
+
 echo "== the game"
 if start_game; then
   skip_to_title "$gpid"
   expect_stream moon.mid && expect_level moon.mid
+  grep -qF 'libfluidsynth' <<<"$(sound_stack "$gpid")" || fail "the music plays without the synthesiser mapped?"
   # The hand-over: the game screen starts its piece under its mission box, while the title
   # still shows; its piece replaces the title's, and never do both play.
   title_to_mission "$gpid" || fail "no mission box"
@@ -103,7 +127,22 @@ echo "== --no-music"
 if start_game --no-music; then
   skip_to_title "$gpid"
   sleep 1
-  [ -z "$(sink_inputs)" ] || fail "a stream with --no-music: $(sink_inputs)"
+  # The effects may have a stream of their own; no piece has.
+  music=$(sink_inputs | grep -vF 'media.name=effects')
+  [ -z "$music" ] || fail "a music stream with --no-music: $music"
+  end_with "$gpid" TERM
+  gpid=""
+fi
+
+echo "== --no-music --no-effects"
+if start_game --no-music --no-effects; then
+  # The intro's window came, and stays, without the sound stack.
+  [ -z "$(sound_stack "$gpid")" ] || fail "the intro loads $(sound_stack "$gpid")"
+  skip_to_title "$gpid"
+  sleep 1
+  [ -z "$(sink_inputs)" ] || fail "a stream with --no-music --no-effects: $(sink_inputs)"
+  # Nothing of the sound stack is loaded.
+  [ -z "$(sound_stack "$gpid")" ] || fail "--no-music --no-effects loads $(sound_stack "$gpid")"
   end_with "$gpid" TERM
   gpid=""
 fi

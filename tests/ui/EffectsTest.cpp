@@ -85,7 +85,7 @@ std::vector<float> rendered(const std::string& file) {
   const std::optional<std::string> midi = effectMidi(file);
   if (!midi) return {};
   std::string why;
-  auto synth = MusicSynth::create(Music::kSoundfont, presetsOf(*midi), why);
+  auto synth = omok_sound_backend()->synthesiser(Music::kSoundfont, {*midi}, why);
   if (!synth) return {};
   return renderEffect(*synth, *midi);
 }
@@ -103,7 +103,7 @@ double musicPeak(const std::string& file, double seconds) {
       readFileStart(std::filesystem::path(OMOK_TEST_ASSETS), file, 4 << 20);
   if (!midi) return 0;
   std::string why;
-  auto synth = MusicSynth::create(Music::kSoundfont, presetsOf(*midi), why);
+  auto synth = MusicSynth::create(Music::kSoundfont, std::string_view(*midi), why);
   if (!synth || !synth->start(*midi)) return 0;
   return peak(test::render(*synth, seconds));
 }
@@ -144,7 +144,7 @@ TEST(Effects, AMissingOrBrokenFileStaysSilentAndSaysSo) {
   std::ofstream(dir / "fx_broken.mid") << "MThd but nothing after";
   testing::internal::CaptureStderr();
   {
-    EffectPlayer player(dir, {"fx_none.mid", "fx_broken.mid"});
+    EffectPlayer player(dir, {"fx_none.mid", "fx_broken.mid"}, test::linkedBackend);
     for (int i = 0; i < 2000 && !player.ready(); ++i) std::this_thread::sleep_for(5ms);
     ASSERT_TRUE(player.ready());
     player.play("fx_none.mid");
@@ -176,7 +176,7 @@ class EffectsOnTheServer : public testing::Test {
 // for the others, and let go once they are over.
 TEST_F(EffectsOnTheServer, EachIsHeardAtTheSinkWithinSixtyMillisecondsOfItsCall) {
   constexpr double kHeard = 0.004;
-  EffectPlayer player(OMOK_TEST_ASSETS, allEffects());
+  EffectPlayer player(OMOK_TEST_ASSETS, allEffects(), test::linkedBackend);
   for (int i = 0; i < 2000 && !player.ready(); ++i) std::this_thread::sleep_for(5ms);
   ASSERT_TRUE(player.ready());
   ASSERT_TRUE(recorder->awaitQuiet(kHeard, 300ms, 5s)) << "the sink is not quiet before the first effect";

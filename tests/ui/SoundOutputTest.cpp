@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -54,7 +58,7 @@ double rms(const std::vector<float>& v) {
 
 std::unique_ptr<MusicSynth> synthOrSkip() {
   std::string why;
-  auto synth = MusicSynth::create(Music::kSoundfont, presetsOf(midiFile(bar())), why);
+  auto synth = MusicSynth::create(Music::kSoundfont, midiFile(bar()), why);
   EXPECT_TRUE(synth || !test::haveSoundfont()) << why;
   return synth;
 }
@@ -158,9 +162,99 @@ TEST(SoundOutput, AnAbsentDeviceSaysWhy) {
   EXPECT_EQ(counter.calls, 0);
 }
 
+const StreamLabel kTestLabel{"omok test", "omok.test", "omok-test", "game", "tone"};
+
+// A sound server that takes connections and never answers them, as a stopped one does; the
+// clients of this process are sent to it while it lives.
+class HungServer {
+ public:
+  HungServer() {
+    const std::string path = QFile::encodeName(dir_.filePath("native")).toStdString();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(::listen(fd_, 16), 0);
+    if (const char* old = std::getenv("PULSE_SERVER")) previous_ = old;
+    ::setenv("PULSE_SERVER", ("unix:" + path).c_str(), 1);
+  }
+  ~HungServer() {
+    if (previous_)
+      ::setenv("PULSE_SERVER", previous_->c_str(), 1);
+    else
+      ::unsetenv("PULSE_SERVER");
+    ::close(fd_);
+  }
+  HungServer(const HungServer&) = delete;
+  HungServer& operator=(const HungServer&) = delete;
+
+ private:
+  QTemporaryDir dir_;
+  int fd_ = -1;
+  std::optional<std::string> previous_;
+};
+
+TEST(SoundOutput, AServerThatDoesNotAnswerIsGivenUpWithinMomentsAndAnAbandonedOpenAtOnce) {
+  HungServer server;
+  ::alarm(30);  // an open that waits for ever ends the test instead of hanging it
+  Counter counter;
+  struct Case {
+    const char* name;
+    int abandonAfterMs;  // -1: never
+    int atMostMs;
+  };
+  for (const Case c : {Case{"left unanswered", -1, kServerAnswerMs + 1000}, Case{"abandoned", 100, 400}}) {
+    SCOPED_TRACE(c.name);
+    QElapsedTimer t;
+    t.start();
+    const StreamEvents events{
+        .abandon = [&] { return c.abandonAfterMs >= 0 && t.elapsed() >= c.abandonAfterMs; }, .lost = {}};
+    std::string why;
+    bool hung = false;
+    EXPECT_FALSE(openPulseStream(kTestLabel, counter.render(), why, events, &hung));
+    EXPECT_LT(t.elapsed(), c.atMostMs);
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(hung, c.abandonAfterMs < 0);
+  }
+  // Nor is the sound card tried: its default device leads to the same server.
+  std::string why;
+  bool hung = false;
+  EXPECT_FALSE(openSoundStream(kTestLabel, counter.render(), why, {}, &hung));
+  EXPECT_TRUE(hung);
+  EXPECT_EQ(why.find("sound device"), std::string::npos) << why;
+  EXPECT_EQ(counter.calls, 0);
+  ::alarm(0);
+}
+
+// A player waiting on that server ends as soon as it is told to.
+TEST(SoundOutput, APlayerWaitingOnAServerThatDoesNotAnswerEndsAtOnce) {
+  if (!test::haveSoundfont()) GTEST_SKIP() << "no soundfont " << Music::kSoundfont;
+  HungServer server;
+  QTemporaryDir dir;
+  QFile file(dir.filePath("tune.mid"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray::fromStdString(midiFile(bar())));
+  file.close();
+  ::alarm(30);
+  testing::internal::CaptureStderr();
+  for (int waitMs : {50, 300, kServerAnswerMs + 500}) {
+    SCOPED_TRACE(waitMs);
+    auto music = std::make_unique<Music>(dir.path(), test::linkedBackend);
+    ASSERT_TRUE(music->play("tune.mid"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+    EXPECT_NE(music->state(), Music::State::Sounding);
+    QElapsedTimer t;
+    t.start();
+    music.reset();
+    EXPECT_LT(t.elapsed(), 250);
+  }
+  testing::internal::GetCapturedStderr();
+  ::alarm(0);
+}
+
 // The tests below need a sound server. Run by package.music_mixer against a private one (which
 // sets OMOK_TEST_SOUND_SERVER); skipped when none answers otherwise.
-const StreamLabel kTestLabel{"omok test", "omok.test", "omok-test", "game", "tone"};
 
 std::unique_ptr<SoundStream> serverStream(RenderSound render, std::string& why) {
   auto stream = openPulseStream(kTestLabel, std::move(render), why);
@@ -230,7 +324,7 @@ TEST_F(SoundServer, AnEffectLetsItsStreamGoOnceItHasRungOut) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(QByteArray::fromStdString(midiFile(bar())));
   file.close();
-  Music effect(dir.path());
+  Music effect(dir.path(), test::linkedBackend);
   ASSERT_TRUE(effect.play("chime.mid", Music::Repeat::Once));
   for (int i = 0; i < 2000 && effect.state() == Music::State::Starting; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -4,13 +4,20 @@
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "ui/sound/Music.h"
 #include "ui/sound/MusicSynth.h"
+#include "ui/sound/SoundBackend.h"
 #include "ui/sound/SoundStream.h"
 
 namespace omok::test {
+
+// The synthesiser and the outputs linked into the test, for a player to use.
+inline SoundBackend* linkedBackend(std::string& /*why*/) {
+  return omok_sound_backend();
+}
 
 inline bool haveSoundfont() {
   return std::filesystem::exists(Music::kSoundfont);

@@ -58,12 +58,6 @@ GameFolders findFolders(const InstallLayout& layout, const StartPlace& place) {
           .installed = true};
 }
 
-fs::path programFolder() {
-  std::error_code ec;
-  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : program.parent_path();
-}
-
 fs::path homeFolder(const std::string& homeVariable) {
   if (!homeVariable.empty()) return homeVariable;
   // Without HOME (a service, a bare shell) the account still has one.

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "host/ProgramFolder.h"
+
 namespace omok {
 
 // Where the game was configured to be installed: full paths of the program's folder and of its
@@ -39,9 +41,6 @@ GameFolders findFolders(const InstallLayout& layout, const StartPlace& place);
 std::filesystem::path playerDataFolder(const std::filesystem::path& xdgDataHome,
                                        const std::filesystem::path& home,
                                        const std::filesystem::path& fallback);
-
-// The folder of the running program, by its bytes; empty when the system does not say.
-std::filesystem::path programFolder();
 
 // The player's home: $HOME when it is set, else the account's home in the password database;
 // empty when neither names one.

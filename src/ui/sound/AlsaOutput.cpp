@@ -23,8 +23,8 @@ void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 class AlsaStream final : public SoundStream {
  public:
-  AlsaStream(snd_pcm_t* pcm, bool floats, RenderSound render)
-      : pcm_(pcm), floats_(floats), render_(std::move(render)) {
+  AlsaStream(snd_pcm_t* pcm, bool floats, RenderSound render, std::function<void()> lost)
+      : pcm_(pcm), floats_(floats), render_(std::move(render)), lost_(std::move(lost)) {
     snd_pcm_uframes_t buffer = 0, period = 0;
     snd_pcm_get_params(pcm_, &buffer, &period);
     period_ = std::max<snd_pcm_uframes_t>(period, 64);
@@ -62,13 +62,17 @@ class AlsaStream final : public SoundStream {
       }
       snd_pcm_sframes_t written = snd_pcm_writei(pcm_, out, period_);
       if (written < 0) written = snd_pcm_recover(pcm_, static_cast<int>(written), 1);
-      if (written < 0) break;  // the device went away: silence until the next piece
+      if (written < 0) {  // the device went away
+        if (lost_) lost_();
+        break;
+      }
     }
   }
 
   snd_pcm_t* const pcm_;
   const bool floats_;
   const RenderSound render_;
+  const std::function<void()> lost_;
   snd_pcm_uframes_t period_ = 0;
   Buffering buffering_;
   std::atomic<bool> quit_ = false;
@@ -77,7 +81,8 @@ class AlsaStream final : public SoundStream {
 
 }  // namespace
 
-std::unique_ptr<SoundStream> openAlsaStream(const char* device, RenderSound render, std::string& why) {
+std::unique_ptr<SoundStream> openAlsaStream(const char* device, RenderSound render, std::string& why,
+                                            std::function<void()> lost) {
   // Without a device the library prints its own lines; the caller tells the reason once.
   static std::once_flag quiet;
   std::call_once(quiet, [] { snd_lib_error_set_handler(quietAlsa); });
@@ -101,7 +106,7 @@ std::unique_ptr<SoundStream> openAlsaStream(const char* device, RenderSound rend
     snd_pcm_close(pcm);
     return nullptr;
   }
-  return std::make_unique<AlsaStream>(pcm, floats, std::move(render));
+  return std::make_unique<AlsaStream>(pcm, floats, std::move(render), std::move(lost));
 }
 
 }  // namespace omok

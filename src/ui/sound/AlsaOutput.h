@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,8 @@ namespace omok {
 
 // A playback stream straight to an ALSA device ("default": the sound card, or whatever the
 // system's ALSA configuration puts there). nullptr, with why, when the device cannot open.
-std::unique_ptr<SoundStream> openAlsaStream(const char* device, RenderSound render, std::string& why);
+// `lost` is called on the stream's thread should the device go away.
+std::unique_ptr<SoundStream> openAlsaStream(const char* device, RenderSound render, std::string& why,
+                                            std::function<void()> lost = {});
 
 }  // namespace omok

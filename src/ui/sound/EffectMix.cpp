@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "ui/sound/MusicSynth.h"
+#include "ui/sound/SoundStream.h"
 
 namespace omok {
 
@@ -25,7 +25,7 @@ void EffectMix::start(const std::string& name, std::shared_ptr<const EffectClip>
 }
 
 void EffectMix::mix(float* interleaved, std::size_t frames) {
-  const std::size_t samples = frames * MusicSynth::kChannels;
+  const std::size_t samples = frames * kSoundChannels;
   std::fill_n(interleaved, samples, 0.0f);
   for (auto it = voices_.begin(); it != voices_.end();) {
     Voice& v = it->second;

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <set>
 #include <utility>
 
 #ifdef __GLIBC__
@@ -15,8 +14,7 @@
 #include "host/Query.h"
 #include "host/WorkingFiles.h"
 #include "ui/sound/Music.h"
-#include "ui/sound/MusicSynth.h"
-#include "ui/sound/Soundfont.h"
+#include "ui/sound/SoundServerLogs.h"
 
 namespace omok {
 
@@ -28,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kMaxEffectBytes = 64 << 10;
 // Below some -60 dB, under the music, the end of a release is silence.
 constexpr float kSilence = 1e-3f;
-constexpr std::size_t kFadeFrames = MusicSynth::kRate / 100;
+constexpr std::size_t kFadeFrames = kSoundRate / 100;
 constexpr std::size_t kBlockFrames = 256;
 
 std::optional<std::string> readEffect(const std::filesystem::path& folder, const std::string& file) {
@@ -62,11 +60,11 @@ StreamLabel effectsLabel() {
 
 }  // namespace
 
-std::vector<float> renderEffect(MusicSynth& synth, std::string_view midi) {
+std::vector<float> renderEffect(Synthesiser& synth, std::string_view midi) {
   std::vector<float> out;
-  if (!synth.start(midi, MusicSynth::Repeat::Once)) return out;
-  constexpr std::size_t kChannels = MusicSynth::kChannels;
-  const auto longest = static_cast<std::size_t>(kLongestEffectSeconds * MusicSynth::kRate);
+  if (!synth.start(midi, /*loop=*/false)) return out;
+  constexpr std::size_t kChannels = kSoundChannels;
+  const auto longest = static_cast<std::size_t>(kLongestEffectSeconds * kSoundRate);
   for (std::size_t frames = 0; frames < longest && !synth.finished();) {
     const std::size_t block = std::min(kBlockFrames, longest - frames);
     const std::size_t at = out.size();
@@ -88,8 +86,11 @@ std::vector<float> renderEffect(MusicSynth& synth, std::string_view midi) {
   return out;
 }
 
-EffectPlayer::EffectPlayer(std::filesystem::path folder, std::vector<std::string> files)
-    : folder_(std::move(folder)), files_(std::move(files)), worker_([this] { run(); }) {}
+EffectPlayer::EffectPlayer(std::filesystem::path folder, std::vector<std::string> files, Backend backend)
+    : folder_(std::move(folder)), files_(std::move(files)), backend_(std::move(backend)) {
+  routeSoundServerLogs();
+  worker_ = std::thread([this] { run(); });
+}
 
 EffectPlayer::~EffectPlayer() {
   {
@@ -155,11 +156,27 @@ void EffectPlayer::render(float* out, std::size_t frames) {
   if (quiet) wake_.notify_one();  // the linger starts
 }
 
+bool EffectPlayer::quitting() const {
+  std::lock_guard lock(mutex_);
+  return quit_;
+}
+
+SoundBackend* EffectPlayer::sound() {
+  if (sound_ != nullptr || soundTold_) return sound_;
+  std::string why;
+  sound_ = backend_(why);
+  if (sound_ == nullptr) {
+    soundTold_ = true;
+    std::fprintf(stderr, "omok: effects: %s; staying silent\n", why.c_str());
+  }
+  return sound_;
+}
+
 std::shared_ptr<const EffectClip> EffectPlayer::renderFile(const std::string& file) {
   const std::optional<std::string> midi = readEffect(folder_, file);
+  if (midi && sound() == nullptr) return nullptr;  // said once
   std::string why;
-  std::unique_ptr<MusicSynth> synth =
-      midi ? MusicSynth::create(Music::kSoundfont, presetsOf(*midi), why) : nullptr;
+  std::unique_ptr<Synthesiser> synth = midi ? sound_->synthesiser(Music::kSoundfont, {*midi}, why) : nullptr;
   if (midi && !synth) {
     std::fprintf(stderr, "omok: effects: %s; staying silent\n", why.c_str());
     return nullptr;
@@ -167,21 +184,24 @@ std::shared_ptr<const EffectClip> EffectPlayer::renderFile(const std::string& fi
   return clipOrSilence(file, midi ? renderEffect(*synth, *midi) : std::vector<float>{});
 }
 
-// Renders every effect with one synthesiser holding the presets of them all, then lets it go.
+// Renders every effect with one synthesiser holding the instruments of them all, then lets it go.
 void EffectPlayer::prepare(std::unique_lock<std::mutex>& lock) {
   lock.unlock();
   std::map<std::string, std::optional<std::string>> midis;
-  std::set<Preset> presets;
+  std::vector<std::string_view> pieces;
   for (const std::string& file : files_) {
     std::optional<std::string> midi = readEffect(folder_, file);
-    if (midi) presets.merge(presetsOf(*midi));
     midis[toLowerAscii(file)] = std::move(midi);
   }
+  for (const auto& [name, midi] : midis)
+    if (midi) pieces.emplace_back(*midi);
   std::map<std::string, std::shared_ptr<const EffectClip>> clips;
   std::string why;
-  std::unique_ptr<MusicSynth> synth =
-      presets.empty() ? nullptr : MusicSynth::create(Music::kSoundfont, presets, why);
-  if (!presets.empty() && !synth) std::fprintf(stderr, "omok: effects: %s; staying silent\n", why.c_str());
+  std::unique_ptr<Synthesiser> synth;
+  if (!pieces.empty() && sound() != nullptr) {
+    synth = sound_->synthesiser(Music::kSoundfont, pieces, why);
+    if (!synth) std::fprintf(stderr, "omok: effects: %s; staying silent\n", why.c_str());
+  }
   for (const auto& [name, midi] : midis) {
     if (midi && !synth)
       clips[name] = nullptr;  // said above
@@ -216,10 +236,12 @@ void EffectPlayer::run() {
     if (wantStream_ && !stream_) {
       lock.unlock();
       std::string why;
-      std::unique_ptr<SoundStream> stream = openSoundStream(
-          effectsLabel(), [this](float* out, std::size_t frames) { render(out, frames); }, why,
-          kEffectBuffering);
-      if (!stream && !told) {
+      std::unique_ptr<SoundStream> stream;
+      if (sound() != nullptr)
+        stream = sound_->stream(
+            effectsLabel(), [this](float* out, std::size_t frames) { render(out, frames); }, why,
+            {.abandon = [this] { return quitting(); }, .lost = {}}, nullptr, kEffectBuffering);
+      if (!stream && !told && sound_ != nullptr) {
         told = true;
         std::fprintf(stderr, "omok: effects: no sound server or sound device (%s); staying silent\n",
                      why.c_str());

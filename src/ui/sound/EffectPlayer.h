@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -12,11 +13,10 @@
 #include <vector>
 
 #include "ui/sound/EffectMix.h"
+#include "ui/sound/SoundBackend.h"
 #include "ui/sound/SoundStream.h"
 
 namespace omok {
-
-class MusicSynth;
 
 // What a sound server is asked for on the effects' short path: a new effect goes in behind
 // some 20 ms of queued sound, where the music's 100 ms would make it late.
@@ -30,15 +30,19 @@ constexpr double kLongestEffectSeconds = 2.5;
 
 // `midi` played once on `synth` from its first note to the end of its release (or the cut),
 // its silent end dropped and its last few milliseconds faded out. Empty when it cannot play.
-std::vector<float> renderEffect(MusicSynth& synth, std::string_view midi);
+std::vector<float> renderEffect(Synthesiser& synth, std::string_view midi);
 
 // The game's sound effects on the desktop. Each is rendered once, ahead, on a thread of the
 // player's own, and mixed into a stream of its own with a short buffer, opened when an effect
-// plays and closed once they have been quiet a while. play() returns at once.
+// plays and closed once they have been quiet a while. play() returns at once. The synthesiser
+// and the stream come from the sound backend, asked for on the player's thread.
 class EffectPlayer {
  public:
+  // Gives the synthesiser and the outputs; nullptr, with why, when there are none.
+  using Backend = std::function<SoundBackend*(std::string& why)>;
+
   // Renders the effects `files` from `folder` (found without regard to case) on its thread.
-  EffectPlayer(std::filesystem::path folder, std::vector<std::string> files);
+  EffectPlayer(std::filesystem::path folder, std::vector<std::string> files, Backend backend);
   ~EffectPlayer();
   EffectPlayer(const EffectPlayer&) = delete;
   EffectPlayer& operator=(const EffectPlayer&) = delete;
@@ -58,10 +62,17 @@ class EffectPlayer {
   void run();
   void prepare(std::unique_lock<std::mutex>& lock);
   std::shared_ptr<const EffectClip> renderFile(const std::string& file);
+  // The backend, loaded on the first call; nullptr, said once, without one.
+  SoundBackend* sound();
+  // The player is going: an open still waiting on a server gives up.
+  bool quitting() const;
   void render(float* out, std::size_t frames);
 
   const std::filesystem::path folder_;
   const std::vector<std::string> files_;
+  const Backend backend_;
+  SoundBackend* sound_ = nullptr;  // used by the thread alone
+  bool soundTold_ = false;
 
   mutable std::mutex mutex_;  // guards all below but the thread
   std::condition_variable wake_;

@@ -1,12 +1,10 @@
 #include "ui/sound/Music.h"
 
-#include <fluidsynth.h>
-
 #include <QFile>
+#include <chrono>
 #include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -20,7 +18,8 @@
 
 #include "host/Query.h"
 #include "host/WorkingFiles.h"
-#include "ui/sound/MusicSynth.h"
+#include "ui/sound/MidiCheck.h"
+#include "ui/sound/SoundServerLogs.h"
 #include "ui/sound/SoundStream.h"
 
 namespace omok {
@@ -32,9 +31,9 @@ constexpr qint64 kMaxMidiBytes = 4 << 20;
 
 struct Log {
   std::mutex mutex;
-  std::string lastLibraryMessage;
   std::set<std::string> told;
   std::string output;  // the audio driver opened last
+  bool gone = false;   // an output's loss has been told, and none has opened since
 };
 
 Log& musicLog() {
@@ -42,32 +41,10 @@ Log& musicLog() {
   return l;
 }
 
-// FluidSynth logs from the audio thread too; keep the last word for our own one-line report.
-void keepLibraryMessage(int /*level*/, const char* message, void* /*data*/) {
-  std::lock_guard lock(musicLog().mutex);
-  musicLog().lastLibraryMessage = message != nullptr ? message : "";
-}
-
-void routeLibraryLogs() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-      fluid_set_log_function(level, keepLibraryMessage, nullptr);
-    // libpulse has no log hook, and prints to standard error when it cannot make its folder in
-    // a home that is not writable: its lines go to the system log instead, unless the player
-    // asked for them by a level of their own. Set here, on the UI thread, before any sound
-    // thread reads the environment.
-    if (std::getenv("PULSE_LOG") == nullptr) setenv("PULSE_LOG_SYSLOG", "1", 0);
-  });
-}
-
-// Each problem is told once per run, from whichever thread meets it; the detail is the
-// library's last word unless given.
-void reportOnce(const std::string& problem, std::string detail = {}) {
+// Each problem is told once per run, from whichever thread meets it.
+void reportOnce(const std::string& problem, const std::string& detail = {}) {
   {
     std::lock_guard lock(musicLog().mutex);
-    std::string last = std::exchange(musicLog().lastLibraryMessage, {});
-    if (detail.empty()) detail = std::move(last);
     if (!musicLog().told.insert(problem).second) return;
   }
   if (detail.empty())
@@ -76,46 +53,23 @@ void reportOnce(const std::string& problem, std::string detail = {}) {
     std::fprintf(stderr, "omok: music: %s (%s); staying silent\n", problem.c_str(), detail.c_str());
 }
 
-template <auto Delete>
-struct Deleter {
-  template <typename T>
-  void operator()(T* p) const {
-    Delete(p);
-  }
+// A piece's bytes, or what keeps the file from being played.
+struct Piece {
+  QByteArray midi;
+  std::string problem;
 };
 
-using SettingsPtr = std::unique_ptr<fluid_settings_t, Deleter<delete_fluid_settings>>;
-using SynthPtr = std::unique_ptr<fluid_synth_t, Deleter<delete_fluid_synth>>;
-using PlayerPtr = std::unique_ptr<fluid_player_t, Deleter<delete_fluid_player>>;
-
 // Only a regular file, opened without blocking (a FIFO would freeze the game) and read up to one
-// byte past the cap (a device reports no size and never ends), so a larger one is refused.
-QByteArray readMidi(const std::filesystem::path& path) {
+// byte past the cap (a device reports no size and never ends), so a larger one is refused. A
+// looping player retries a file it cannot read for ever: only a whole one is played.
+Piece readPiece(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return {{}, "it is no regular file"};
   const std::optional<std::string> bytes = readFileStart(path, static_cast<std::size_t>(kMaxMidiBytes) + 1);
-  if (!bytes || bytes->size() > static_cast<std::size_t>(kMaxMidiBytes)) return {};
-  return QByteArray::fromStdString(*bytes);
-}
-
-// A looping player retries a file it cannot read for ever, so try it once in a scratch player
-// that plays one pass and is driven by hand.
-bool playableMidi(const QByteArray& midi) {
-  if (!midi.startsWith("MThd")) return false;
-  routeLibraryLogs();
-  SettingsPtr settings(new_fluid_settings());
-  if (!settings) return false;
-  fluid_settings_setstr(settings.get(), "player.timing-source", "sample");
-  SynthPtr synth(new_fluid_synth(settings.get()));
-  if (!synth) return false;
-  PlayerPtr player(new_fluid_player(synth.get()));
-  if (!player ||
-      fluid_player_add_mem(player.get(), midi.constData(), static_cast<size_t>(midi.size())) != FLUID_OK ||
-      fluid_player_play(player.get()) != FLUID_OK)
-    return false;
-  float left[64], right[64];
-  for (int block = 0; block < 8 && fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING; ++block)
-    fluid_synth_write_float(synth.get(), 64, left, 0, 1, right, 0, 1);
-  return fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING &&
-         fluid_player_get_total_ticks(player.get()) > 0;
+  if (!bytes) return {{}, "it cannot be read"};
+  if (bytes->size() > static_cast<std::size_t>(kMaxMidiBytes)) return {{}, "it is larger than 4 MB"};
+  if (std::optional<std::string> problem = midiProblem(*bytes)) return {{}, std::move(*problem)};
+  return {QByteArray::fromStdString(*bytes), {}};
 }
 
 // How the system mixer shows the music: under the game's name and its desktop entry's icon.
@@ -130,10 +84,11 @@ StreamLabel streamLabel(const std::string& piece) {
 }  // namespace
 
 // Owns the synthesiser, its output and the thread that sets them up and switches pieces. The UI
-// thread only leaves a wish (a piece or silence); the newest wish wins.
+// thread only leaves a wish (a piece or silence); the newest wish wins. When the output goes (the
+// sound server ended) a looping piece waits for it and plays on once it is back.
 class Music::Engine {
  public:
-  Engine() : worker_([this] { run(); }) {}
+  explicit Engine(Backend backend) : backend_(std::move(backend)), worker_([this] { run(); }) {}
 
   ~Engine() {
     {
@@ -173,11 +128,19 @@ class Music::Engine {
     wake_.notify_one();
   }
 
-  // Called from the output's thread when the piece `piece`, played once, has ended.
+  // Called from the output's thread when the piece `piece`, played once, has ended, or when
+  // the output of `piece` has gone.
   void ended(unsigned piece) {
     {
       std::lock_guard lock(mutex_);
       ended_ = piece;
+    }
+    wake_.notify_one();
+  }
+  void lost(unsigned piece) {
+    {
+      std::lock_guard lock(mutex_);
+      lost_ = piece;
     }
     wake_.notify_one();
   }
@@ -191,21 +154,35 @@ class Music::Engine {
   void run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [this] { return quit_ || wish_.has_value() || ended_ == piece_; });
+      const auto due = [this] { return quit_ || wish_.has_value() || ended_ == piece_ || lost_ == piece_; };
+      // Waiting for the output, the worker tries it again now and then.
+      const bool retry = waiting_ && !wake_.wait_for(lock, kOutputRetry, due);
+      if (!waiting_) wake_.wait(lock, due);
       if (quit_) break;
       if (!wish_) {
-        // A piece played once has ended: its stream goes, and nothing wakes for silence.
+        std::optional<State> result;
+        const bool gone = lost_ == piece_, end = ended_ == piece_;
+        lost_.reset();
         ended_.reset();
         lock.unlock();
-        silence();
+        if (gone && stream_) {  // not a stream that has already been let go
+          result = outputGone("the stream has ended");
+        } else if (end) {
+          // A piece played once has ended: its stream goes, and nothing wakes for silence.
+          silence();
+          result = State::Stopped;
+        } else if (retry && openOutput()) {
+          result = State::Sounding;
+        }
         lock.lock();
-        if (!wish_) state_ = State::Stopped;
+        if (!wish_ && result) state_ = *result;
         continue;
       }
       Wish w = std::move(*wish_);
       wish_.reset();
       lock.unlock();
       std::optional<State> result;
+      waiting_ = false;
       if (w.midi.isEmpty()) {
         silence();
         result = State::Stopped;
@@ -233,7 +210,8 @@ class Music::Engine {
     std::string why;
     synth_.reset();
     trimMemory();
-    synth_ = MusicSynth::create(kSoundfont, presetsOf(midi), why);
+    if (sound_ == nullptr) sound_ = backend_(why);
+    if (sound_ != nullptr) synth_ = sound_->synthesiser(kSoundfont, {midi}, why);
     if (!synth_) reportOnce(why);
     return synth_ != nullptr;
   }
@@ -251,17 +229,34 @@ class Music::Engine {
     // anew.
     if ((!synth_ || !synth_->covers(midi)) && !load(midi)) return State::Silent;
     if (superseded()) return std::nullopt;
-    if (!synth_->start(midi, w.loop ? MusicSynth::Repeat::Loop : MusicSynth::Repeat::Once)) {
+    if (!synth_->start(midi, w.loop)) {
       reportOnce("cannot start a player for \"" + w.name + "\"");
       silence();
       return State::Silent;
     }
-    std::string why;
-    MusicSynth* synth = synth_.get();
-    const unsigned piece = ++piece_;
-    const bool once = !w.loop;
-    stream_ = openSoundStream(
-        streamLabel(w.name),
+    ++piece_;
+    name_ = w.name;
+    once_ = !w.loop;
+    if (openOutput()) return State::Sounding;
+    if (superseded()) return std::nullopt;
+    // A sound server heard before, or one that is there and does not answer, is waited for.
+    if (!once_ && (hung_ || !Music::soundOutput().empty())) return outputGone(why_);
+    reportOnce("no sound server or sound device", why_);
+    // Nothing will sound: the synthesiser and its samples go until the next piece tries again.
+    silence();
+    synth_.reset();
+    trimMemory();
+    return State::Silent;
+  }
+
+  // Opens a stream for the piece in the synthesiser; false, with why in why_, when none opens.
+  bool openOutput() {
+    Synthesiser* synth = synth_.get();
+    const unsigned piece = piece_;
+    const bool once = once_;
+    why_.clear();
+    stream_ = sound_->stream(
+        streamLabel(name_),
         [this, synth, piece, once, told = false](float* out, std::size_t frames) mutable {
           synth->render(out, frames);
           if (once && !told && synth->finished()) {
@@ -269,21 +264,36 @@ class Music::Engine {
             ended(piece);
           }
         },
-        why);
-    if (!stream_) {
-      reportOnce("no sound server or sound device", why);
-      // Nothing will sound: the synthesiser and its samples go until the next piece tries again.
+        why_, {.abandon = [this] { return superseded(); }, .lost = [this, piece] { lost(piece); }}, &hung_,
+        kMusicBuffering);
+    if (!stream_) return false;
+    waiting_ = false;
+    std::lock_guard lock(musicLog().mutex);
+    musicLog().output = stream_->driver();
+    musicLog().gone = false;
+    return true;
+  }
+
+  // The output went or did not answer: a looping piece waits for it, saying so once however
+  // many players wait; a piece played once goes.
+  State outputGone(const std::string& why) {
+    stream_.reset();
+    if (once_) {
       silence();
-      synth_.reset();
-      trimMemory();
-      return State::Silent;
+      return State::Stopped;
     }
+    waiting_ = true;
     {
       std::lock_guard lock(musicLog().mutex);
-      musicLog().output = stream_->driver();
+      if (std::exchange(musicLog().gone, true)) return State::Silent;
     }
-    return State::Sounding;
+    std::fprintf(stderr,
+                 "omok: music: the sound output has gone (%s); the music plays again once it is back\n",
+                 why.c_str());
+    return State::Silent;
   }
+
+  static constexpr std::chrono::milliseconds kOutputRetry{1000};
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;
@@ -291,19 +301,29 @@ class Music::Engine {
   State state_ = State::Stopped;
   bool quit_ = false;
   std::optional<unsigned> ended_;  // the piece played once that has ended
+  std::optional<unsigned> lost_;   // the piece whose output has gone
 
+  const Backend backend_;
   // Used by the worker alone; the stream goes before the synthesiser it renders.
-  std::unique_ptr<MusicSynth> synth_;
+  SoundBackend* sound_ = nullptr;
+  std::unique_ptr<Synthesiser> synth_;
   std::unique_ptr<SoundStream> stream_;
   unsigned piece_ = 0;  // counts the pieces started; the stream renders the last
+  std::string name_;    // the piece in the synthesiser
+  bool once_ = false;
+  bool waiting_ = false;  // for an output to come back
+  bool hung_ = false;     // the last open found a server that did not answer
+  std::string why_;       // why the last open failed
 
   std::thread worker_;  // last: it starts once everything above exists
 };
 
-Music::Music(const QString& folder) : Music(std::filesystem::path(QFile::encodeName(folder).toStdString())) {}
+Music::Music(const QString& folder, Backend backend)
+    : Music(std::filesystem::path(QFile::encodeName(folder).toStdString()), std::move(backend)) {}
 
-Music::Music(std::filesystem::path folder) : folder_(std::move(folder)) {
-  routeLibraryLogs();
+Music::Music(std::filesystem::path folder, Backend backend)
+    : folder_(std::move(folder)), backend_(std::move(backend)) {
+  routeSoundServerLogs();
 }
 
 std::string Music::soundOutput() {
@@ -314,7 +334,7 @@ std::string Music::soundOutput() {
 Music::~Music() = default;
 
 bool Music::playable(const QString& path) {
-  return playableMidi(readMidi(QFile::encodeName(path).toStdString()));
+  return readPiece(QFile::encodeName(path).toStdString()).problem.empty();
 }
 
 void Music::stop() {
@@ -331,20 +351,23 @@ bool Music::playing() const {
 }
 
 bool Music::play(const std::string& file, Repeat repeat) {
-  const std::filesystem::path path = findFileNoCase(folder_, file);
+  const std::string name = "\"" + toLowerAscii(file) + "\"";
+  std::filesystem::path path = findFileNoCase(folder_, file);
+  std::error_code ec;
+  if (path.empty() && std::filesystem::exists(folder_ / file, ec)) path = folder_ / file;  // no regular file
   if (path.empty()) {
     stop();
-    reportOnce("\"" + toLowerAscii(file) + "\" not found");
+    reportOnce(name + " not found");
     return false;
   }
-  QByteArray midi = readMidi(path);
-  if (!playableMidi(midi)) {
+  Piece piece = readPiece(path);
+  if (!piece.problem.empty()) {
     stop();
-    reportOnce("\"" + toLowerAscii(file) + "\" is not a playable MIDI file");
+    reportOnce(name + " cannot be played", piece.problem);
     return false;
   }
-  if (!engine_) engine_ = std::make_unique<Engine>();
-  engine_->play(std::move(midi), toLowerAscii(file), repeat == Repeat::Loop);
+  if (!engine_) engine_ = std::make_unique<Engine>(backend_);
+  engine_->play(std::move(piece.midi), toLowerAscii(file), repeat == Repeat::Loop);
   return true;
 }
 

@@ -1,17 +1,19 @@
 #pragma once
 
-#include <QDir>
 #include <QString>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "ui/sound/SoundBackend.h"
+
 namespace omok {
 
-// One player of MIDI files through FluidSynth: a screen's background music in a loop, or an effect. The
-// soundfont and the sound device are set up on a thread of the object's own, so play() returns at once and
-// the music starts when they are ready. Without a sound device, a soundfont or the file, it stays
-// silent and says so once on standard error.
+// One player of MIDI files through the synthesiser: a screen's background music in a loop, or an
+// effect. The synthesiser (the sound module), the soundfont and the sound device are set up on a
+// thread of the object's own, so play() returns at once and the music starts when they are ready. Without a
+// sound device, a soundfont or the file, it stays silent and says so once on standard error.
 class Music {
  public:
   enum class State {
@@ -23,9 +25,13 @@ class Music {
 
   enum class Repeat { Loop, Once };
 
-  explicit Music(const QString& folder = QDir::currentPath());
+  // Gives the synthesiser and the outputs when the first piece starts, on the player's thread;
+  // nullptr, with why, when there are none.
+  using Backend = std::function<SoundBackend*(std::string& why)>;
+
+  Music(const QString& folder, Backend backend);
   // A folder by its bytes, which need not be UTF-8.
-  explicit Music(std::filesystem::path folder);
+  Music(std::filesystem::path folder, Backend backend);
   ~Music();
   Music(const Music&) = delete;
   Music& operator=(const Music&) = delete;
@@ -50,6 +56,7 @@ class Music {
   class Engine;
 
   std::filesystem::path folder_;
+  Backend backend_;
   std::unique_ptr<Engine> engine_;  // started by the first play()
 };
 

@@ -1,6 +1,9 @@
 #include "ui/sound/MusicSynth.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
+#include <mutex>
 
 namespace omok {
 
@@ -13,11 +16,30 @@ constexpr int kVoices = 64;
 // A cut voice fades out within some 20 ms.
 constexpr int kFadeFrames = 1024;
 
+// FluidSynth logs from the audio thread too, in its own words and on lines of its own: the game
+// says what went wrong itself, in one line.
+void dropLibraryMessage(int /*level*/, const char* /*message*/, void* /*data*/) {}
+
+void routeLibraryLogs() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+      fluid_set_log_function(level, dropLibraryMessage, nullptr);
+  });
+}
+
 }  // namespace
 
-std::unique_ptr<MusicSynth> MusicSynth::create(const char* soundfont,
-                                               const std::optional<std::set<Preset>>& only,
+std::unique_ptr<MusicSynth> MusicSynth::create(const char* soundfont, std::optional<std::string_view> piece,
                                                std::string& why) {
+  return create(soundfont, piece ? std::vector<std::string_view>{*piece} : std::vector<std::string_view>{},
+                why);
+}
+
+std::unique_ptr<MusicSynth> MusicSynth::create(const char* soundfont,
+                                               const std::vector<std::string_view>& pieces,
+                                               std::string& why) {
+  routeLibraryLogs();
   fluid_settings_t* settings = new_fluid_settings();
   if (settings == nullptr) {
     why = "no memory for the synthesiser";
@@ -35,14 +57,29 @@ std::unique_ptr<MusicSynth> MusicSynth::create(const char* soundfont,
   fluid_settings_setstr(settings, "player.timing-source", "sample");
   fluid_synth_t* synth = new_fluid_synth(settings);
   // Of a General MIDI soundfont's instruments the pieces use a handful; the others' zones alone
-  // would take some 5 MB.
-  std::unique_ptr<SoundfontSubset> subset = only ? SoundfontSubset::make(soundfont, *only) : nullptr;
-  if (synth != nullptr && subset) {
+  // would take some 5 MB. The file is read through the game's own loader either way, which opens
+  // only a regular file and never waits on one.
+  std::map<Preset, Notes> notes;
+  for (std::string_view piece : pieces)
+    for (auto& [preset, played] : notesOf(piece)) notes[preset].merge(played);
+  std::unique_ptr<SoundfontSubset> subset =
+      pieces.empty() ? nullptr : SoundfontSubset::make(soundfont, notes);
+  if (synth != nullptr) {
     fluid_synth_add_sfloader(synth, SoundfontSubset::newLoader(settings));
-    if (fluid_synth_sfload(synth, subset->name().c_str(), 1) == FLUID_FAILED) subset.reset();
+    if (subset && fluid_synth_sfload(synth, subset->name().c_str(), 1) == FLUID_FAILED) subset.reset();
+    if (!subset) {
+      subset = SoundfontSubset::whole(soundfont);
+      if (subset && fluid_synth_sfload(synth, subset->name().c_str(), 1) == FLUID_FAILED) subset.reset();
+    }
   }
-  if (synth == nullptr || (!subset && fluid_synth_sfload(synth, soundfont, 1) == FLUID_FAILED)) {
-    why = std::string("cannot load the soundfont ") + soundfont;
+  if (synth == nullptr || !subset) {
+    std::error_code ec;
+    const char* reason = synth == nullptr                          ? "no memory for the synthesiser"
+                         : !std::filesystem::exists(soundfont, ec) ? "it is not there"
+                         : !std::filesystem::is_regular_file(soundfont, ec)
+                             ? "it is no regular file"
+                             : "it is no soundfont the synthesiser reads";
+    why = std::string("cannot load the soundfont ") + soundfont + " (" + reason + ")";
     if (synth != nullptr) delete_fluid_synth(synth);
     delete_fluid_settings(settings);
     return nullptr;
@@ -55,7 +92,7 @@ MusicSynth::MusicSynth(fluid_settings_t* settings, fluid_synth_t* synth,
     : settings_(settings), synth_(synth), subset_(std::move(subset)) {}
 
 bool MusicSynth::covers(std::string_view midi) const {
-  return !subset_ || std::ranges::includes(subset_->presets(), presetsOf(midi));
+  return subset_->covers(midi);
 }
 
 MusicSynth::~MusicSynth() {

@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "ui/sound/SoundStream.h"
 #include "ui/sound/Soundfont.h"
 
 namespace omok {
@@ -17,13 +19,16 @@ namespace omok {
 // it up and switch pieces while nothing renders.
 class MusicSynth {
  public:
-  static constexpr int kRate = 44100;
-  static constexpr int kChannels = 2;  // frames are interleaved left, right
+  static constexpr int kRate = kSoundRate;
+  static constexpr int kChannels = kSoundChannels;
 
-  // Loads the soundfont with the presets `only` alone (those the pieces select: presetsOf), or
-  // whole; nullptr when it cannot, with why.
+  // Loads the soundfont with only what `piece` plays (its presets, and of them the zones of its
+  // notes), or whole; nullptr when it cannot, with why.
+  static std::unique_ptr<MusicSynth> create(const char* soundfont, std::optional<std::string_view> piece,
+                                            std::string& why);
+  // The same for several pieces at once (every effect on one synthesiser); none: whole.
   static std::unique_ptr<MusicSynth> create(const char* soundfont,
-                                            const std::optional<std::set<Preset>>& only, std::string& why);
+                                            const std::vector<std::string_view>& pieces, std::string& why);
   ~MusicSynth();
   MusicSynth(const MusicSynth&) = delete;
   MusicSynth& operator=(const MusicSynth&) = delete;
@@ -39,7 +44,7 @@ class MusicSynth {
   bool hasPiece() const { return player_ != nullptr; }
   // A piece played once has played out, its last notes rung out too.
   bool finished() const;
-  // Whether every preset `midi` selects was loaded.
+  // Whether everything `midi` plays was loaded.
   bool covers(std::string_view midi) const;
 
   // The next `frames` frames of the piece (silence without one).
@@ -51,7 +56,7 @@ class MusicSynth {
   fluid_settings_t* settings_;
   fluid_synth_t* synth_;
   fluid_player_t* player_ = nullptr;
-  std::unique_ptr<SoundfontSubset> subset_;  // read by the synthesiser until it goes; null: all of it
+  std::unique_ptr<SoundfontSubset> subset_;  // read by the synthesiser until it goes
 };
 
 }  // namespace omok

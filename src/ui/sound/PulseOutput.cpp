@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <future>
 #include <thread>
@@ -29,8 +30,12 @@ void put(pa_proplist* props, const char* key, const std::string& value) {
 // loop: nothing of libpulse is touched from two threads.
 class PulseStream final : public SoundStream {
  public:
-  PulseStream(StreamLabel label, RenderSound render, Buffering ask)
-      : label_(std::move(label)), render_(std::move(render)), ask_(ask), loop_(pa_mainloop_new()) {}
+  PulseStream(StreamLabel label, RenderSound render, StreamEvents events, Buffering ask)
+      : label_(std::move(label)),
+        render_(std::move(render)),
+        events_(std::move(events)),
+        ask_(ask),
+        loop_(pa_mainloop_new()) {}
 
   ~PulseStream() override {
     quit_ = true;
@@ -43,12 +48,14 @@ class PulseStream final : public SoundStream {
   PulseStream& operator=(const PulseStream&) = delete;
 
   // Empty once the stream plays, else why it cannot.
-  std::string start() {
+  std::string start(bool& hung) {
     if (loop_ == nullptr) return "no memory for a sound server client";
     std::promise<std::string> opened;
     std::future<std::string> result = opened.get_future();
     thread_ = std::thread([this, p = std::move(opened)]() mutable { run(p); });
-    return result.get();
+    std::string why = result.get();
+    hung = hung_;
+    return why;
   }
 
   const char* driver() const override { return "pulseaudio"; }
@@ -58,20 +65,43 @@ class PulseStream final : public SoundStream {
   void run(std::promise<std::string>& opened) {
     const std::string why = connect();
     opened.set_value(why);
-    if (why.empty())
-      while (!quit_ && pa_mainloop_iterate(loop_, 1, nullptr) >= 0) {
+    if (why.empty()) {
+      while (!quit_ && !gone() && pa_mainloop_iterate(loop_, 1, nullptr) >= 0) {
       }
+      if (!quit_ && events_.lost) events_.lost();
+    }
     disconnect();
   }
 
-  // Runs the loop until `ready` holds; false when the connection failed or a stop came.
+  // The server ended the stream or the connection, or went away.
+  bool gone() const {
+    return !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) ||
+           !PA_STREAM_IS_GOOD(pa_stream_get_state(stream_));
+  }
+
+  // Runs the loop for a moment at most; false when it has ended.
+  bool iterateBriefly() {
+    if (pa_mainloop_prepare(loop_, kAbandonCheckMs * 1000) < 0 || pa_mainloop_poll(loop_) < 0) return false;
+    return pa_mainloop_dispatch(loop_) >= 0;
+  }
+
+  // Runs the loop until `ready` holds; false when the connection failed, a stop came, the opener
+  // gave up or the server left it unanswered for kServerAnswerMs (then `hung_`).
   template <typename Ready, typename Good>
   bool await(Ready ready, Good good) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kServerAnswerMs);
     while (!ready()) {
-      if (!good() || quit_ || pa_mainloop_iterate(loop_, 1, nullptr) < 0) return false;
+      if (!good() || quit_ || (events_.abandon && events_.abandon())) return false;
+      if (std::chrono::steady_clock::now() >= deadline) {
+        hung_ = true;
+        return false;
+      }
+      if (!iterateBriefly()) return false;
     }
     return true;
   }
+
+  std::string unanswered() const { return hung_ ? "it does not answer" : serverError(); }
 
   std::string serverError() const { return pa_strerror(pa_context_errno(context_)); }
 
@@ -87,7 +117,7 @@ class PulseStream final : public SoundStream {
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return serverError();
     if (!await([this] { return pa_context_get_state(context_) == PA_CONTEXT_READY; },
                [this] { return PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)); }))
-      return serverError();
+      return unanswered();
 
     props = pa_proplist_new();
     put(props, PA_PROP_MEDIA_NAME, label_.mediaName);
@@ -110,7 +140,7 @@ class PulseStream final : public SoundStream {
       return serverError();
     if (!await([this] { return pa_stream_get_state(stream_) == PA_STREAM_READY; },
                [this] { return PA_STREAM_IS_GOOD(pa_stream_get_state(stream_)); }))
-      return serverError();
+      return unanswered();
     if (const pa_buffer_attr* got = pa_stream_get_buffer_attr(stream_))
       buffering_ = {toMs(got->tlength), toMs(got->minreq)};
     return {};
@@ -151,11 +181,13 @@ class PulseStream final : public SoundStream {
 
   const StreamLabel label_;
   const RenderSound render_;
+  const StreamEvents events_;
   const Buffering ask_;
   pa_mainloop* const loop_;
   pa_context* context_ = nullptr;
   pa_stream* stream_ = nullptr;
   Buffering buffering_;
+  bool hung_ = false;  // set on the stream's thread before start() reads it
   std::atomic<bool> quit_ = false;
   std::thread thread_;  // last: it starts once everything above exists
 };
@@ -163,9 +195,11 @@ class PulseStream final : public SoundStream {
 }  // namespace
 
 std::unique_ptr<SoundStream> openPulseStream(const StreamLabel& label, RenderSound render, std::string& why,
-                                             Buffering ask) {
-  auto stream = std::make_unique<PulseStream>(label, std::move(render), ask);
-  why = stream->start();
+                                             const StreamEvents& events, bool* hung, Buffering ask) {
+  auto stream = std::make_unique<PulseStream>(label, std::move(render), events, ask);
+  bool unanswered = false;
+  why = stream->start(unanswered);
+  if (hung != nullptr) *hung = unanswered;
   if (!why.empty()) return nullptr;
   return stream;
 }

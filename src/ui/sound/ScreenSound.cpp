@@ -1,12 +1,41 @@
 #include "ui/sound/ScreenSound.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "host/Effects.h"
 
 namespace omok {
+
+namespace {
+
+// Calls `exposed` once, when a window of the program is first exposed on the screen.
+class ExposureWatch final : public QObject {
+ public:
+  explicit ExposureWatch(std::function<void()> exposed) : exposed_(std::move(exposed)) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~ExposureWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && exposed_) {
+      auto* window = qobject_cast<QWindow*>(watched);
+      if (window != nullptr && window->isExposed()) std::exchange(exposed_, {})();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> exposed_;
+};
+
+}  // namespace
 
 ScreenSound::ScreenSound(std::filesystem::path assetFolder) : folder_(std::move(assetFolder)) {}
 
@@ -27,7 +56,7 @@ void ScreenSound::startWanted() {
   due_ = false;
   std::optional<Piece> piece = std::exchange(wanted_, std::nullopt);
   if (!piece || ended_ || !enabled_) return;
-  if (!music_) music_ = std::make_unique<Music>(folder_);
+  if (!music_) music_ = newPlayer();
   music_->play(piece->file);
   playing_ = piece->owner;
 }
@@ -35,17 +64,49 @@ void ScreenSound::startWanted() {
 void ScreenSound::setEffectsEnabled(bool on) {
   effectsEnabled_ = on;
   if (!on) {
+    awaitingExposure_.reset();
+    effectsAsked_.clear();
     effects_.reset();
-  } else if (!effects_ && !ended_) {
-    effects_ = std::make_unique<EffectPlayer>(
-        folder_, std::vector<std::string>(effects::kAll.begin(), effects::kAll.end()));
+    return;
   }
+  if (effects_ || ended_ || awaitingExposure_) return;
+  auto exposed = [] {
+    const QList<QWindow*> windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.begin(), windows.end(), [](const QWindow* w) { return w->isExposed(); });
+  };
+  if (exposed()) {
+    makeEffects();
+    return;
+  }
+  awaitingExposure_ = std::make_unique<ExposureWatch>([this] {
+    // Out of the expose event: the window paints first.
+    QTimer::singleShot(0, &context_, [this] {
+      awaitingExposure_.reset();
+      if (effectsEnabled_ && !ended_) makeEffects();
+    });
+  });
+}
+
+void ScreenSound::makeEffects() {
+  if (effects_) return;
+  effects_ = std::make_unique<EffectPlayer>(
+      folder_, std::vector<std::string>(effects::kAll.begin(), effects::kAll.end()),
+      [this](std::string& why) { return module_.backend(why); });
+  for (const std::string& file : std::exchange(effectsAsked_, {})) effects_->play(file);
+}
+
+std::unique_ptr<Music> ScreenSound::newPlayer() {
+  return std::make_unique<Music>(folder_, [this](std::string& why) { return module_.backend(why); });
 }
 
 void ScreenSound::playEffect(const std::string& file) {
   if (ended_ || !effectsEnabled_) return;
-  if (!effects_) setEffectsEnabled(true);
-  effects_->play(file);
+  if (effects_) {
+    effects_->play(file);
+    return;
+  }
+  effectsAsked_.push_back(file);
+  setEffectsEnabled(true);  // made at once if a window shows already
 }
 
 void ScreenSound::screenClosed(FormId owner) {
@@ -58,6 +119,8 @@ void ScreenSound::screenClosed(FormId owner) {
 
 void ScreenSound::end() {
   ended_ = true;
+  awaitingExposure_.reset();
+  effectsAsked_.clear();
   music_.reset();
   playing_.reset();
   wanted_.reset();

@@ -6,10 +6,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/Sound.h"
 #include "ui/sound/EffectPlayer.h"
 #include "ui/sound/Music.h"
+#include "ui/sound/SoundModuleLoader.h"
 
 namespace omok {
 
@@ -17,7 +19,7 @@ namespace omok {
 // One piece plays at a time: a screen's piece replaces the one another screen played, and goes
 // when the screen that asked for it closes. A piece asked for inside a handler starts once the
 // event loop has run again, so the window the handler shows comes first and the synthesiser's
-// set-up after it.
+// set-up after it. The sound module is loaded by the first player that needs it, on its thread.
 class ScreenSound final : public Sound {
  public:
   explicit ScreenSound(std::filesystem::path assetFolder);
@@ -28,7 +30,8 @@ class ScreenSound final : public Sound {
 
   // Without music no screen's piece plays.
   void setEnabled(bool on) { enabled_ = on; }
-  // Without effects none plays; with them they are made ready at once, ahead of the first.
+  // Without effects none plays; with them they are made ready ahead of the first, once the first
+  // window has shown (so that it maps before the synthesiser is loaded).
   void setEffectsEnabled(bool on);
   // The screen's music stops with it; another screen's plays on.
   void screenClosed(FormId owner);
@@ -37,9 +40,12 @@ class ScreenSound final : public Sound {
 
  private:
   void startWanted();
+  std::unique_ptr<Music> newPlayer();
+  void makeEffects();
 
   std::filesystem::path folder_;
-  QObject context_;  // the deferred start goes with this object
+  SoundModuleLoader module_;  // before the players, which use it until they go
+  QObject context_;           // the deferred starts go with this object
   struct Piece {
     FormId owner;
     std::string file;
@@ -49,6 +55,8 @@ class ScreenSound final : public Sound {
   std::optional<FormId> playing_;  // the screen whose piece the player plays
   std::optional<Piece> wanted_;    // asked for, not yet started
   std::unique_ptr<EffectPlayer> effects_;
+  std::vector<std::string> effectsAsked_;      // before the effect player was made
+  std::unique_ptr<QObject> awaitingExposure_;  // until the first window shows
   bool due_ = false;
   bool enabled_ = true;
   bool effectsEnabled_ = true;

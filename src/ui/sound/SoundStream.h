@@ -7,6 +7,10 @@
 
 namespace omok {
 
+// What every output plays and every synthesiser renders: 44.1 kHz, frames interleaved left, right.
+constexpr int kSoundRate = 44100;
+constexpr int kSoundChannels = 2;
+
 // Fills `frames` frames of interleaved stereo float samples at 44.1 kHz. Called on the
 // stream's own thread.
 using RenderSound = std::function<void(float* interleaved, std::size_t frames)>;
@@ -50,9 +54,26 @@ constexpr int kServerRequestMs = kBufferMs - 2 * kServerMinRequestMs;
 // What the music asks of a sound server: the buffer, and the smallest request.
 constexpr Buffering kMusicBuffering{kBufferMs, kServerMinRequestMs};
 
+// What an opener tells an output and hears from it: `abandon` says, while the output waits on a
+// server, that nobody wants the stream any more (a newer piece, or the game ends); `lost` is
+// called once, on the stream's thread, when the stream has gone (its server ended, the device
+// went away).
+struct StreamEvents {
+  std::function<bool()> abandon;
+  std::function<void()> lost;
+};
+
+// How long an open waits for a server that took the connection but does not answer.
+constexpr int kServerAnswerMs = 2000;
+// How often an open that waits looks whether it is abandoned.
+constexpr int kAbandonCheckMs = 20;
+
 // The desktop's sound server first, then the default ALSA device; nullptr when neither opens,
-// with why in `why`. A server is asked for the buffering `ask` (the sound card keeps the music's).
+// with why in `why`. A server that is there but does not answer is waited for no longer than
+// kServerAnswerMs, and the sound card is then left alone (its ALSA device leads to that server):
+// `hung` says so. A server is asked for the buffering `ask` (the sound card keeps the music's).
 std::unique_ptr<SoundStream> openSoundStream(const StreamLabel& label, RenderSound render, std::string& why,
+                                             const StreamEvents& events = {}, bool* hung = nullptr,
                                              Buffering ask = kMusicBuffering);
 
 }  // namespace omok

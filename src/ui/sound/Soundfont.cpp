@@ -1,6 +1,6 @@
 #include "ui/sound/Soundfont.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +10,8 @@
 #include <map>
 #include <optional>
 #include <vector>
+
+#include "host/WorkingFiles.h"
 
 namespace omok {
 
@@ -116,8 +118,34 @@ constexpr std::array<std::pair<const char*, std::size_t>, 9> kRecords{{{"phdr", 
 enum Record { Phdr, Pbag, Pmod, Pgen, Inst, Ibag, Imod, Igen, Shdr };
 constexpr unsigned kInstrumentGenerator = 41;
 
-// The preset data with the chosen presets alone; nothing when `pdta` does not read as one.
-std::optional<std::string> subsetPresetData(std::string_view pdta, const std::set<Preset>& wanted) {
+constexpr unsigned kKeyRangeGenerator = 43;
+constexpr unsigned kVelocityRangeGenerator = 44;
+constexpr unsigned kSampleGenerator = 53;
+
+// A zone's key and velocity ranges, and whether it ends in an instrument or a sample (else it
+// is the list's global zone, which serves all the others).
+struct ZoneReach {
+  unsigned keyLow = 0, keyHigh = 127, velocityLow = 0, velocityHigh = 127;
+  bool global = true;
+  bool reaches(const Notes& notes) const {
+    for (const auto& [key, velocity] : notes)
+      if (key >= static_cast<int>(keyLow) && key <= static_cast<int>(keyHigh) &&
+          velocity >= static_cast<int>(velocityLow) && velocity <= static_cast<int>(velocityHigh))
+        return true;
+    return false;
+  }
+  Notes within(const Notes& notes) const {
+    Notes in;
+    for (const Note& n : notes)
+      if (reaches({n})) in.insert(n);
+    return in;
+  }
+};
+
+// The preset data with the chosen presets alone, and of those with `notes` only the zones that
+// sound one of the preset's notes; nothing when `pdta` does not read as preset data.
+std::optional<std::string> subsetPresetData(std::string_view pdta, const std::set<Preset>& wanted,
+                                            const std::map<Preset, Notes>* notes) {
   std::array<std::string_view, kRecords.size()> in;
   std::size_t at = 4;  // past "pdta"
   for (std::size_t i = 0; i < kRecords.size(); ++i) {
@@ -135,9 +163,23 @@ std::optional<std::string> subsetPresetData(std::string_view pdta, const std::se
   std::array<std::string, kRecords.size()> out;
   auto index = [&](Record r) { return static_cast<unsigned>(out[r].size() / kRecords[r].second); };
   bool sound = true;
-  // Copies the zones [from, to) of bag list `bags` with their generators and modulators; `each`
-  // may rewrite a generator.
-  auto copyZones = [&](Record bags, Record mods, Record gens, std::size_t from, std::size_t to, auto each) {
+  auto reachOf = [&](Record gens, std::size_t g0, std::size_t g1, unsigned terminal) {
+    ZoneReach z;
+    for (std::size_t g = g0; g < g1; ++g) {
+      const std::string_view gen = record(gens, g);
+      const unsigned type = u16(gen, 0);
+      const auto low = static_cast<unsigned char>(gen[2]), high = static_cast<unsigned char>(gen[3]);
+      if (type == kKeyRangeGenerator) z.keyLow = low, z.keyHigh = high;
+      if (type == kVelocityRangeGenerator) z.velocityLow = low, z.velocityHigh = high;
+      if (type == terminal) z.global = false;
+    }
+    return z;
+  };
+  // Copies the zones [from, to) of bag list `bags` with their generators and modulators, those
+  // that reach a note of `played` (all when it is null) and the global one; `each` may rewrite
+  // a generator, and is told the zone's reach.
+  auto copyZones = [&](Record bags, Record mods, Record gens, std::size_t from, std::size_t to,
+                       unsigned terminal, const Notes* played, auto each) {
     for (std::size_t b = from; b < to && sound; ++b) {
       const std::size_t g0 = u16(record(bags, b), 0), g1 = u16(record(bags, b + 1), 0);
       const std::size_t m0 = u16(record(bags, b), 2), m1 = u16(record(bags, b + 1), 2);
@@ -145,6 +187,8 @@ std::optional<std::string> subsetPresetData(std::string_view pdta, const std::se
         sound = false;
         return;
       }
+      const ZoneReach reach = reachOf(gens, g0, g1, terminal);
+      if (played != nullptr && !reach.global && !reach.reaches(*played)) continue;
       std::string bag(4, '\0');
       put16(bag, 0, index(gens));
       put16(bag, 2, index(mods));
@@ -152,7 +196,7 @@ std::optional<std::string> subsetPresetData(std::string_view pdta, const std::se
       for (std::size_t m = m0; m < m1; ++m) out[mods] += record(mods, m);
       for (std::size_t g = g0; g < g1; ++g) {
         std::string gen(record(gens, g));
-        each(gen);
+        each(gen, reach);
         out[gens] += gen;
       }
     }
@@ -165,24 +209,35 @@ std::optional<std::string> subsetPresetData(std::string_view pdta, const std::se
 
   std::map<unsigned, unsigned> instruments;  // old index -> new
   std::vector<unsigned> instrumentOrder;
+  std::map<unsigned, Notes> instrumentNotes;  // what each instrument is asked to sound
+  const Notes none;
   for (std::size_t p = 0; p + 1 < count(Phdr) && sound; ++p) {
     const std::string_view header = record(Phdr, p);
-    if (!wanted.count({static_cast<int>(u16(header, 22)), static_cast<int>(u16(header, 20))})) continue;
+    const Preset preset{static_cast<int>(u16(header, 22)), static_cast<int>(u16(header, 20))};
+    if (!wanted.count(preset)) continue;
+    const Notes* played = nullptr;
+    if (notes != nullptr) {
+      const auto it = notes->find(preset);
+      played = it != notes->end() ? &it->second : &none;
+    }
     std::string copy(header);
     put16(copy, 24, index(Pbag));
     out[Phdr] += copy;
     const auto [from, to] = bagRange(Phdr, 24, p, Pbag);
-    copyZones(Pbag, Pmod, Pgen, from, to, [&](std::string& gen) {
-      if (u16(gen, 0) != kInstrumentGenerator) return;
-      const unsigned old = u16(gen, 2);
-      if (old + 1 >= count(Inst)) {
-        sound = false;
-        return;
-      }
-      auto [it, added] = instruments.try_emplace(old, static_cast<unsigned>(instrumentOrder.size()));
-      if (added) instrumentOrder.push_back(old);
-      put16(gen, 2, it->second);
-    });
+    copyZones(Pbag, Pmod, Pgen, from, to, kInstrumentGenerator, played,
+              [&](std::string& gen, const ZoneReach& reach) {
+                if (u16(gen, 0) != kInstrumentGenerator) return;
+                const unsigned old = u16(gen, 2);
+                if (old + 1 >= count(Inst)) {
+                  sound = false;
+                  return;
+                }
+                auto [it, added] =
+                    instruments.try_emplace(old, static_cast<unsigned>(instrumentOrder.size()));
+                if (added) instrumentOrder.push_back(old);
+                if (played != nullptr) instrumentNotes[old].merge(reach.within(*played));
+                put16(gen, 2, it->second);
+              });
   }
   for (unsigned i : instrumentOrder) {
     if (!sound) break;
@@ -190,7 +245,8 @@ std::optional<std::string> subsetPresetData(std::string_view pdta, const std::se
     put16(copy, 20, index(Ibag));
     out[Inst] += copy;
     const auto [from, to] = bagRange(Inst, 20, i, Ibag);
-    copyZones(Ibag, Imod, Igen, from, to, [](std::string&) {});
+    copyZones(Ibag, Imod, Igen, from, to, kSampleGenerator, notes != nullptr ? &instrumentNotes[i] : nullptr,
+              [](std::string&, const ZoneReach&) {});
   }
   if (!sound) return std::nullopt;
   // The lists' closing records.
@@ -241,8 +297,13 @@ constexpr std::string_view kSubsetPrefix = "omok-soundfont-subset:";
 void* openFile(const char* name) {
   const std::string_view n(name);
   if (!n.starts_with(kSubsetPrefix)) {
-    std::FILE* f = std::fopen(name, "rb");
-    return f != nullptr ? new Handle{nullptr, f, 0} : nullptr;
+    const int fd = openRegularFile(name);
+    std::FILE* f = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+    if (f == nullptr) {
+      if (fd >= 0) ::close(fd);
+      return nullptr;
+    }
+    return new Handle{nullptr, f, 0};
   }
   std::uintptr_t address = 0;
   const std::string_view digits = n.substr(kSubsetPrefix.size());
@@ -303,9 +364,8 @@ std::set<Preset> presetsOf(std::string_view midi) {
   return presets;
 }
 
-std::unique_ptr<SoundfontSubset> SoundfontSubset::make(const std::string& path,
-                                                       const std::set<Preset>& presets) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::unique_ptr<SoundfontSubset> SoundfontSubset::open(const std::string& path, std::string& header) {
+  const int fd = openRegularFile(path);
   if (fd < 0) return nullptr;
   std::unique_ptr<SoundfontSubset> s(new SoundfontSubset);
   s->file_ = fdopen(fd, "rb");
@@ -313,9 +373,79 @@ std::unique_ptr<SoundfontSubset> SoundfontSubset::make(const std::string& path,
     ::close(fd);
     return nullptr;
   }
-  std::string header;
   if (!readAt(fd, 0, header, 12) || header.substr(0, 4) != "RIFF" || header.substr(8, 4) != "sfbk")
     return nullptr;
+  return s;
+}
+
+void SoundfontSubset::takeName() {
+  char address[2 * sizeof(std::uintptr_t) + 1] = {};
+  std::to_chars(address, address + sizeof address - 1, reinterpret_cast<std::uintptr_t>(this), 16);
+  name_ = std::string(kSubsetPrefix) + address;
+}
+
+std::unique_ptr<SoundfontSubset> SoundfontSubset::whole(const std::string& path) {
+  std::string header;
+  std::unique_ptr<SoundfontSubset> s = open(path, header);
+  struct stat st {};
+  if (!s || ::fstat(fileno(s->file_), &st) != 0) return nullptr;
+  s->head_ = static_cast<std::size_t>(st.st_size);
+  s->riffSize_ = header.substr(4, 4);
+  s->complete_ = true;
+  s->takeName();
+  return s;
+}
+
+std::map<Preset, Notes> notesOf(std::string_view midi) {
+  std::array<std::set<Preset>, 16> presets;
+  std::array<Notes, 16> notes;
+  std::array<int, 16> bank{};
+  for (int c = 0; c < 16; ++c) presets[c].insert(c == kDrumChannel ? Preset{kDrumBank, 0} : Preset{0, 0});
+  MidiReader(midi).each([&](unsigned status, unsigned data1, unsigned data2) {
+    const int channel = static_cast<int>(status & 0x0f);
+    const unsigned kind = status & 0xf0;
+    if (kind == 0xb0 && data1 == 0) bank[channel] = static_cast<int>(data2);
+    if (kind == 0xc0)
+      presets[channel].insert({channel == kDrumChannel ? kDrumBank : bank[channel], static_cast<int>(data1)});
+    if (kind == 0x90 && data2 > 0) notes[channel].insert({static_cast<int>(data1), static_cast<int>(data2)});
+  });
+  std::map<Preset, Notes> out;
+  for (int c = 0; c < 16; ++c)
+    for (const Preset& p : presets[c]) out[p].insert(notes[c].begin(), notes[c].end());
+  return out;
+}
+
+std::unique_ptr<SoundfontSubset> SoundfontSubset::make(const std::string& path,
+                                                       const std::set<Preset>& presets) {
+  return make(path, presets, nullptr);
+}
+
+std::unique_ptr<SoundfontSubset> SoundfontSubset::make(const std::string& path,
+                                                       const std::map<Preset, Notes>& notes) {
+  std::set<Preset> presets;
+  for (const auto& [preset, played] : notes) presets.insert(preset);
+  return make(path, presets, &notes);
+}
+
+bool SoundfontSubset::covers(std::string_view midi) const {
+  if (complete_) return true;
+  const std::map<Preset, Notes> wanted = notesOf(midi);
+  for (const auto& [preset, played] : wanted) {
+    if (!presets_.count(preset)) return false;
+    if (!notes_) continue;
+    const auto held = notes_->find(preset);
+    if (!std::ranges::includes(held != notes_->end() ? held->second : Notes{}, played)) return false;
+  }
+  return true;
+}
+
+std::unique_ptr<SoundfontSubset> SoundfontSubset::make(const std::string& path,
+                                                       const std::set<Preset>& presets,
+                                                       const std::map<Preset, Notes>* notes) {
+  std::string header;
+  std::unique_ptr<SoundfontSubset> s = open(path, header);
+  if (!s) return nullptr;
+  const int fd = fileno(s->file_);
   const std::size_t fileEnd = 8 + u32(header, 4);
   // The preset data is the file's last part: the usual layout, INFO, sdta, pdta.
   std::size_t at = 12;
@@ -326,15 +456,20 @@ std::unique_ptr<SoundfontSubset> SoundfontSubset::make(const std::string& path,
       if (at + 8 + size != fileEnd || !readAt(fd, at + 8, chunk, size)) return nullptr;
       std::set<Preset> wanted = presets;
       for (const Preset& p : presets) wanted.insert({0, p.second});
-      std::optional<std::string> tail = subsetPresetData(chunk, wanted);
+      // A bank 0 fallback may sound any note of the presets it stands in for.
+      std::optional<std::map<Preset, Notes>> played;
+      if (notes != nullptr) {
+        played = *notes;
+        for (const auto& [preset, n] : *notes) (*played)[{0, preset.second}].insert(n.begin(), n.end());
+      }
+      std::optional<std::string> tail = subsetPresetData(chunk, wanted, played ? &*played : nullptr);
       if (!tail) return nullptr;
       s->head_ = at;
       s->tail_ = std::move(*tail);
       s->riffSize_ = le32(s->size() - 8);
       s->presets_ = std::move(wanted);
-      char address[2 * sizeof(std::uintptr_t) + 1] = {};
-      std::to_chars(address, address + sizeof address - 1, reinterpret_cast<std::uintptr_t>(s.get()), 16);
-      s->name_ = std::string(kSubsetPrefix) + address;
+      s->notes_ = std::move(played);
+      s->takeName();
       return s;
     }
     at += 8 + size + (size & 1);
