@@ -242,7 +242,7 @@ const Page = (() => {
   Fonts.onLoaded(() => post('fonts'));
   // The page's room for the panels: all of it above the page's own bar.
   const pageSize = () => [document.documentElement.clientWidth,
-                          Math.floor(document.getElementById('pagebar').getBoundingClientRect().top)];
+                          Math.floor(PageBar.element.getBoundingClientRect().top)];
   window.addEventListener('resize', () => post(`desktop ${pageSize().join(' ')}`));
 
   // Keys, with their place on the keyboard and the browser's number; the host makes the codes.
@@ -276,18 +276,16 @@ const Page = (() => {
   const boxButtons = document.getElementById('box-buttons');
   box.addEventListener('cancel', (e) => e.preventDefault());
 
-  // The page's own bar, outside the game's panels: the keys the game listens to, for touch
-  // screens, and the session's record to keep.
-  const bar = document.createElement('div');
-  bar.id = 'pagebar';
+  // On the page's own bar: the keys the game listens to, for touch screens, and the session's
+  // record to keep.
+  const bar = PageBar.element;
   let boxKeys = new Set(); // keys whose use in a box is the game's, not the browser's
   const save = document.createElement('button');
   save.type = 'button';
   save.id = 'save-record';
   save.textContent = '기록 저장';
   save.addEventListener('click', () => post('save'));
-  bar.append(save);
-  document.body.appendChild(bar);
+  PageBar.add(save);
 
   function encode(bytes) { let s = ''; for (const b of bytes) s += String.fromCharCode(b); return s; }
   function decode(text) {
