@@ -190,6 +190,7 @@ const Page = (() => {
     const g = c.getContext('2d');
     g.save();
     g.setTransform(1, 0, 0, 1, 0, 0);
+    let redrawn = null; // the part painted anew, in client pixels; none: all of it
     if (area) {
       // Whole device pixels, so that nothing is left half drawn at the edge.
       const x = Math.max(0, Math.floor(area.x * dpr) - 1), y = Math.max(0, Math.floor(area.y * dpr) - 1);
@@ -199,12 +200,15 @@ const Page = (() => {
       g.rect(x, y, w, h);
       g.clip();
       g.drawImage(p.surface, x, y, w, h, x, y, w, h);
+      // The margin the drawing above covered is the controls' too: one there left out would
+      // show the drawing beneath it.
+      redrawn = {x: x / dpr, y: y / dpr, w: w / dpr, h: h / dpr};
     } else {
       g.drawImage(p.surface, 0, 0);
     }
     g.setTransform(dpr, 0, 0, dpr, 0, 0);
     Draw.setPictureScaling(g, dpr);
-    for (const control of look.controls) if (!area || meets(Draw.extent(control), area)) Draw.drawControl(g, control);
+    for (const control of look.controls) if (!redrawn || meets(Draw.extent(control), redrawn)) Draw.drawControl(g, control);
     g.restore();
     if (!firstPaint) {
       // The first screen painted is the intro.
