@@ -319,8 +319,10 @@ const Page = (() => {
     shown() { return [...panels.values()].filter((p) => !p.el.hidden).map((p) => names.get(p.form)); },
     boxOpen() { return boxOpen ? {title: boxTitle.textContent, text: boxText.textContent} : null; },
     musicPlaying(form) { return Music.playing(formOf(form)); },
+    // A change has come that the next frame paints.
+    paintDue() { return [...panels.values()].some((p) => p.dirty); },
     // The screen painted from scratch, from the same look and every operation, on a canvas of
-    // its own: what the shown canvas must equal.
+    // its own: what the shown canvas must equal once no paint is due.
     freshPaint(form) {
       const p = panels.get(formOf(form));
       const fresh = {el: {hidden: false}, look: p.look, ops: p.ops.slice(), surface: null,
