@@ -49,28 +49,39 @@ let compared = 0;
 async function check(page, where) {
   await settled(page);
   const differ = await page.evaluate(() => {
-    const out = [];
-    for (const form of omokTest.shown()) {
-      const held = document.querySelector(`.panel[data-form="${form}"] canvas`);
-      const fresh = omokTest.freshPaint(form);
-      if (held.width !== fresh.width || held.height !== fresh.height) {
-        out.push({form, why: `${held.width}x${held.height} shown, ${fresh.width}x${fresh.height} afresh`});
-        continue;
+    const compare = () => {
+      const out = [];
+      for (const form of omokTest.shown()) {
+        const held = document.querySelector(`.panel[data-form="${form}"] canvas`);
+        const fresh = omokTest.freshPaint(form);
+        if (held.width !== fresh.width || held.height !== fresh.height) {
+          out.push({form, why: `${held.width}x${held.height} shown, ${fresh.width}x${fresh.height} afresh`});
+          continue;
+        }
+        const a = held.getContext('2d').getImageData(0, 0, held.width, held.height).data;
+        const b = fresh.getContext('2d').getImageData(0, 0, fresh.width, fresh.height).data;
+        let pixels = 0, x0 = Infinity, y0 = Infinity, x1 = -1, y1 = -1;
+        for (let i = 0; i < a.length; i += 4) {
+          if (a[i] === b[i] && a[i + 1] === b[i + 1] && a[i + 2] === b[i + 2]) continue;
+          const x = (i / 4) % held.width, y = Math.floor(i / 4 / held.width);
+          ++pixels;
+          x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
+        }
+        if (pixels > 0)
+          out.push({form, why: `${pixels} pixels within ${x0},${y0} ${x1 - x0 + 1}x${y1 - y0 + 1}`,
+                    held: held.toDataURL(), fresh: fresh.toDataURL()});
       }
-      const a = held.getContext('2d').getImageData(0, 0, held.width, held.height).data;
-      const b = fresh.getContext('2d').getImageData(0, 0, fresh.width, fresh.height).data;
-      let pixels = 0, x0 = Infinity, y0 = Infinity, x1 = -1, y1 = -1;
-      for (let i = 0; i < a.length; i += 4) {
-        if (a[i] === b[i] && a[i + 1] === b[i + 1] && a[i + 2] === b[i + 2]) continue;
-        const x = (i / 4) % held.width, y = Math.floor(i / 4 / held.width);
-        ++pixels;
-        x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
-      }
-      if (pixels > 0)
-        out.push({form, why: `${pixels} pixels within ${x0},${y0} ${x1 - x0 + 1}x${y1 - y0 + 1}`,
-                  held: held.toDataURL(), fresh: fresh.toDataURL()});
-    }
-    return {out, forms: omokTest.shown().length};
+      return {out, forms: omokTest.shown().length};
+    };
+    // Compared within a frame, once the page has painted every change it was handed: a screen
+    // that moves on a timer may hand one in between.
+    return new Promise((resolve) => {
+      const inFrame = (frames) => requestAnimationFrame(() => {
+        if (omokTest.paintDue() && frames > 0) inFrame(frames - 1);
+        else resolve(compare());
+      });
+      inFrame(60);
+    });
   });
   compared += differ.forms;
   for (const d of differ.out) {

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -78,10 +79,19 @@ std::unique_ptr<TempFolder> TempFolder::make() {
   const fs::path temp = fs::temp_directory_path(ec);
   if (ec) return nullptr;
 #ifdef __EMSCRIPTEN__
-  // Node's files have no locks: a run there makes its folder and removes it, no more.
-  std::string pattern = (temp / (std::string(kPrefix) + "XXXXXX")).string();
-  if (mkdtemp(pattern.data()) == nullptr) return nullptr;
-  return std::unique_ptr<TempFolder>(new TempFolder(pattern, -1));
+  // Node's files have no locks: a run there makes its folder and removes it, no more. The
+  // name is drawn here, not by mkdtemp: its libc draws from the clock's millisecond alone, so
+  // runs started in the same millisecond draw the same names on every retry.
+  std::random_device entropy;
+  constexpr std::string_view kChars = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name(kPrefix);
+    for (std::size_t i = 0; i < kUniqueChars; ++i) name += kChars[entropy() % kChars.size()];
+    const fs::path folder = temp / name;
+    if (::mkdir(folder.c_str(), 0700) == 0) return std::unique_ptr<TempFolder>(new TempFolder(folder, -1));
+    if (errno != EEXIST) return nullptr;
+  }
+  return nullptr;
 #else
   removeLeftovers(temp);
   for (int attempt = 0; attempt < 8; ++attempt) {

@@ -1,15 +1,13 @@
-// The page's own bar, outside the game's screens: what the page offers beside the game (here,
-// the music's switch, its state kept in local storage by Music).
+// The page's own bar, outside the game's screens: what the page offers beside the game (the
+// music's switch, its state kept in local storage by Music; the game adds its soft keys and the
+// record's button). First in the page, so Tab reaches it before the screens' menus.
 'use strict';
 
 const PageBar = (() => {
-  let bar = document.getElementById('pagebar');
-  if (!bar) {
-    bar = document.createElement('nav');
-    bar.id = 'pagebar';
-    document.body.prepend(bar);
-  }
+  const bar = document.createElement('nav');
+  bar.id = 'pagebar';
   bar.setAttribute('aria-label', '페이지');
+  document.body.prepend(bar);
 
   const mute = document.createElement('button');
   mute.type = 'button';

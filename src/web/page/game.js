@@ -190,6 +190,7 @@ const Page = (() => {
     const g = c.getContext('2d');
     g.save();
     g.setTransform(1, 0, 0, 1, 0, 0);
+    let redrawn = null; // the part painted anew, in client pixels; none: all of it
     if (area) {
       // Whole device pixels, so that nothing is left half drawn at the edge.
       const x = Math.max(0, Math.floor(area.x * dpr) - 1), y = Math.max(0, Math.floor(area.y * dpr) - 1);
@@ -199,12 +200,15 @@ const Page = (() => {
       g.rect(x, y, w, h);
       g.clip();
       g.drawImage(p.surface, x, y, w, h, x, y, w, h);
+      // The margin the drawing above covered is the controls' too: one there left out would
+      // show the drawing beneath it.
+      redrawn = {x: x / dpr, y: y / dpr, w: w / dpr, h: h / dpr};
     } else {
       g.drawImage(p.surface, 0, 0);
     }
     g.setTransform(dpr, 0, 0, dpr, 0, 0);
     Draw.setPictureScaling(g, dpr);
-    for (const control of look.controls) if (!area || meets(Draw.extent(control), area)) Draw.drawControl(g, control);
+    for (const control of look.controls) if (!redrawn || meets(Draw.extent(control), redrawn)) Draw.drawControl(g, control);
     g.restore();
     if (!firstPaint) {
       // The first screen painted is the intro.
@@ -242,7 +246,7 @@ const Page = (() => {
   Fonts.onLoaded(() => post('fonts'));
   // The page's room for the panels: all of it above the page's own bar.
   const pageSize = () => [document.documentElement.clientWidth,
-                          Math.floor(document.getElementById('pagebar').getBoundingClientRect().top)];
+                          Math.floor(PageBar.element.getBoundingClientRect().top)];
   window.addEventListener('resize', () => post(`desktop ${pageSize().join(' ')}`));
 
   // Keys, with their place on the keyboard and the browser's number; the host makes the codes.
@@ -276,18 +280,16 @@ const Page = (() => {
   const boxButtons = document.getElementById('box-buttons');
   box.addEventListener('cancel', (e) => e.preventDefault());
 
-  // The page's own bar, outside the game's panels: the keys the game listens to, for touch
-  // screens, and the session's record to keep.
-  const bar = document.createElement('div');
-  bar.id = 'pagebar';
+  // On the page's own bar: the keys the game listens to, for touch screens, and the session's
+  // record to keep.
+  const bar = PageBar.element;
   let boxKeys = new Set(); // keys whose use in a box is the game's, not the browser's
   const save = document.createElement('button');
   save.type = 'button';
   save.id = 'save-record';
   save.textContent = '기록 저장';
   save.addEventListener('click', () => post('save'));
-  bar.append(save);
-  document.body.appendChild(bar);
+  PageBar.add(save);
 
   function encode(bytes) { let s = ''; for (const b of bytes) s += String.fromCharCode(b); return s; }
   function decode(text) {
@@ -317,8 +319,10 @@ const Page = (() => {
     shown() { return [...panels.values()].filter((p) => !p.el.hidden).map((p) => names.get(p.form)); },
     boxOpen() { return boxOpen ? {title: boxTitle.textContent, text: boxText.textContent} : null; },
     musicPlaying(form) { return Music.playing(formOf(form)); },
+    // A change has come that the next frame paints.
+    paintDue() { return [...panels.values()].some((p) => p.dirty); },
     // The screen painted from scratch, from the same look and every operation, on a canvas of
-    // its own: what the shown canvas must equal.
+    // its own: what the shown canvas must equal once no paint is due.
     freshPaint(form) {
       const p = panels.get(formOf(form));
       const fresh = {el: {hidden: false}, look: p.look, ops: p.ops.slice(), surface: null,
