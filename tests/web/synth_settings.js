@@ -23,6 +23,8 @@ const cases = [
    'constexpr int kVoices = 48;\nfluid_settings_setint(settings, "synth.polyphony", kVoices);\n' +
    'fluid_settings_setnum(settings, "synth.sample-rate", Synth::kRate);',
    [['synth.polyphony', 'int', 48], ['synth.sample-rate', 'num', 22050]]],
+  ['a constant that names another', 'constexpr int kSoundRate = 48000;\nstatic constexpr int kOut = kSoundRate;\n' +
+   'fluid_settings_setnum(settings, "synth.sample-rate", kOut);', [['synth.sample-rate', 'num', 48000]]],
   ['a string, across lines', 'fluid_settings_setstr(settings,\n    "player.timing-source", "sample");',
    [['player.timing-source', 'str', 'sample']]],
   ['a value computed', 'fluid_settings_setnum(settings, "synth.gain", gain * 2);', /cannot read the value/],
@@ -36,7 +38,7 @@ try {
     else assert.deepStrictEqual(read(files), want, what);
   }
   // The desktop's own synthesiser reads, and holds what the page relies on.
-  const desktop = read(['MusicSynth.cpp', 'MusicSynth.h'].map((f) => path.join(__dirname, '../../src/ui/sound', f)));
+  const desktop = read(['MusicSynth.cpp', 'MusicSynth.h', 'SoundStream.h'].map((f) => path.join(__dirname, '../../src/ui/sound', f)));
   for (const key of ['synth.sample-rate', 'synth.gain', 'player.reset-synth'])
     assert.ok(desktop.some(([k]) => k === key), `the desktop's synthesiser sets no ${key}`);
   console.log(`${cases.length} cases; the desktop's: ${desktop.map(([k, , v]) => `${k}=${v}`).join(' ')}`);

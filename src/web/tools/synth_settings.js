@@ -7,8 +7,17 @@ const fs = require('fs');
 function read(sources) {
   const text = sources.map((f) => fs.readFileSync(f, 'utf8')).join('\n');
   const constants = new Map();
-  for (const m of text.matchAll(/constexpr\s+(?:int|double|float|long|unsigned)\s+(k\w+)\s*=\s*([-\d.]+)\s*;/g))
-    constants.set(m[1], Number(m[2]));
+  // A constant is a number, or another constant by name.
+  const named = new Map();
+  for (const m of text.matchAll(/constexpr\s+(?:int|double|float|long|unsigned)\s+(k\w+)\s*=\s*([-\d.]+|k\w+)\s*;/g))
+    named.set(m[1], m[2]);
+  const resolve = (name, seen = new Set()) => {
+    const v = named.get(name);
+    if (v === undefined || seen.has(name)) return undefined;
+    seen.add(name);
+    return /^[-\d.]+$/.test(v) ? Number(v) : resolve(v, seen);
+  };
+  for (const name of named.keys()) if (resolve(name) !== undefined) constants.set(name, resolve(name));
   const settings = [];
   for (const m of text.matchAll(/fluid_settings_set(num|int|str)\s*\(\s*\w+\s*,\s*"([^"]+)"\s*,\s*([^)]*?)\s*\)/g)) {
     const [, kind, key, raw] = m;
