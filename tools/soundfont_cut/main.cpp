@@ -1,10 +1,11 @@
 // omok-soundfont-cut SOUNDFONT OUT MIDI...: the soundfont cut to the presets the pieces select
-// (as the desktop loads it) and to the samples of those presets, written to OUT.
+// and to the zones of the notes they play there (as the desktop loads it), and to the samples of
+// those zones, written to OUT.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <set>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -29,16 +30,16 @@ int main(int argc, char** argv) {
     std::cerr << "usage: omok-soundfont-cut SOUNDFONT OUT MIDI...\n";
     return 2;
   }
-  std::set<omok::Preset> presets;
+  std::map<omok::Preset, omok::Notes> notes;
   for (int i = 3; i < argc; ++i) {
     std::string midi;
     if (!readWhole(argv[i], midi)) {
       std::cerr << "omok-soundfont-cut: cannot read " << argv[i] << "\n";
       return 1;
     }
-    presets.merge(omok::presetsOf(midi));
+    for (auto& [preset, played] : omok::notesOf(midi)) notes[preset].merge(played);
   }
-  auto subset = omok::SoundfontSubset::make(argv[1], presets);
+  auto subset = omok::SoundfontSubset::make(argv[1], notes);
   if (!subset) {
     std::cerr << "omok-soundfont-cut: " << argv[1] << " is no soundfont laid out as usual\n";
     return 1;
