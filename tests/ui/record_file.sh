@@ -58,21 +58,13 @@ done
 [ ! -e omoksave.dat ] || fail "the dangling link made the counter"
 rm -r elsewhere dangling.sim title.bmp moon.mid
 
-# A FIFO no one reads from is refused at once, in one line; one that is read takes the record.
+# A FIFO no one reads from is refused at once, in one line.
 mkfifo unread.sim
 err=$(QT_QPA_PLATFORM=offscreen timeout 20 "$game" --no-music --record unread.sim 2>&1 >/dev/null)
 status=$?
 [ "$status" -eq 2 ] && [ "$err" = "omok: cannot write the record unread.sim: nothing reads from it" ] ||
   fail "an unread FIFO: status $status: $err"
-mkfifo read.sim
-cat read.sim >read.txt &
-reader=$!
-QT_QPA_PLATFORM=offscreen timeout 3 "$game" --no-music --record read.sim >/dev/null 2>err.txt
-status=$?
-wait "$reader"
-[ "$status" -eq 124 ] && [ "$(head -n 1 read.txt)" = "# omok session record: replay with omok-sim" ] ||
-  fail "a FIFO that is read: status $status, read $(head -n 1 read.txt): $(cat err.txt)"
-rm unread.sim read.sim read.txt
+rm unread.sim
 
 # play_until STATE ERR ARGS...: the game on the offscreen platform with ARGS, its standard error
 # in ERR, until the command STATE succeeds (it plays), then SIGTERM. Sets $status to its exit
@@ -101,6 +93,16 @@ play_until() {
   [ "$status" = unstarted ] || status=$ended
 }
 
+# A FIFO that is read takes the record.
+mkfifo read.sim
+cat read.sim >read.txt &
+reader=$!
+play_until "grep -q . read.txt" err.txt --record read.sim
+wait "$reader"
+[ "$status" = 0 ] && [ "$(head -n 1 read.txt)" = "# omok session record: replay with omok-sim" ] ||
+  fail "a FIFO that is read: status $status, read $(head -n 1 read.txt): $(cat err.txt)"
+rm read.sim read.txt
+
 # A record that cannot be written: one line, and the game plays on until stopped.
 play_until "grep -q record err.txt" err.txt --record /dev/full
 [ "$status" = 0 ] || fail "/dev/full: status $status: $(cat err.txt)"
@@ -116,7 +118,6 @@ play_until "grep -qx start whole.sim" err.txt --record whole.sim
 status=$?
 [ "$status" -eq 0 ] && [ ! -s err.txt ] || fail "the whole record replayed with status $status: $(cat err.txt)"
 # An earlier record in the working folder is written over.
-QT_QPA_PLATFORM=offscreen timeout 3 "$game" --no-music --record whole.sim >/dev/null 2>err.txt
-status=$?
-[ "$status" -eq 124 ] && [ "$(tail -n 1 whole.sim)" = "# end of the session" ] || fail "an earlier record: status $status: $(cat err.txt)"
+play_until '[ "$(tail -n 1 whole.sim)" != "# end of the session" ] && grep -qx start whole.sim' err.txt --record whole.sim
+[ "$status" = 0 ] && [ "$(tail -n 1 whole.sim)" = "# end of the session" ] || fail "an earlier record: status $status: $(cat err.txt)"
 [ "$fails" -eq 0 ]
