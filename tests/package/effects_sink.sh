@@ -72,16 +72,17 @@ if start_game --no-music; then
   # The mini-game from its side button: its start, the question's OK after the nineteen jumps,
   # then a cell, whose answer (right or wrong) sounds.
   xdotool mousemove --window "$(windows "$gpid" | tail -n1)" 52 $((132 + 25)) click 1
-  sleep 0.7
+  await_windows "$gpid" "showing 미니게임" || fail "no mini-game"
   xdotool mousemove --window "$(windows "$gpid" | tail -n1)" 296 332 click 1
-  sleep 6.5
+  await_windows "$gpid" "showing 골라" || fail "no question after the jumps"
   press_key "$gpid"
-  sleep 0.7
+  await_windows "$gpid" "only_titled 미니게임" || fail "the question stayed"
   ms=$("$onset" "$level" 1000 xdotool mousemove --window "$(windows "$gpid" | tail -n1)" 404 76 click 1)
   echo "the mini-game's answer: heard after $ms ms"
   [[ "$ms" =~ ^[0-9]+$ ]] && [ "$ms" -le 60 ] || fail "the mini-game's answer: $ms ms to the sink"
+  # Its box ("no" or the right answer's), then the board again.
   press_key "$gpid"
-  sleep 0.7
+  await_windows "$gpid" "only_titled '< 토 롱 오 목>'" || fail "the board did not come back"
   line=$(effect_streams)
   [ -n "$line" ] || fail "no effects stream: $(sink_inputs)"
   for want in "application.name=토롱오목" "application.icon_name=io.github.torongomok.omok" "media.role=game"; do
