@@ -240,7 +240,14 @@ void EffectPlayer::run() {
       if (sound() != nullptr)
         stream = sound_->stream(
             effectsLabel(), [this](float* out, std::size_t frames) { render(out, frames); }, why,
-            {.abandon = [this] { return quitting(); }, .lost = {}}, nullptr, kEffectBuffering);
+            {.abandon = [this] { return quitting(); },
+             .lost =
+                 [this] {
+                   std::lock_guard guard(mutex_);
+                   streamLost_ = true;
+                   wake_.notify_all();
+                 }},
+            nullptr, kEffectBuffering);
       if (!stream && !told && sound_ != nullptr) {
         told = true;
         std::fprintf(stderr, "omok: effects: no sound server or sound device (%s); staying silent\n",
@@ -248,6 +255,7 @@ void EffectPlayer::run() {
       }
       lock.lock();
       stream_ = std::move(stream);
+      streamLost_ = false;
       rendered_ = Clock::now();
       wantStream_ = false;
       if (!stream_) mix_.clear();
@@ -259,7 +267,7 @@ void EffectPlayer::run() {
     const Clock::time_point now = Clock::now();
     const auto stall = std::chrono::milliseconds(kEffectStreamStallMs);
     const Clock::time_point closeAt = quietSince_ + std::chrono::milliseconds(kEffectLingerMs);
-    if (stream_ && (now - rendered_ >= stall || (!mix_.sounding() && now >= closeAt))) {
+    if (stream_ && (streamLost_ || now - rendered_ >= stall || (!mix_.sounding() && now >= closeAt))) {
       std::unique_ptr<SoundStream> done = std::move(stream_);
       mix_.clear();
       lock.unlock();

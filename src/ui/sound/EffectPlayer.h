@@ -23,8 +23,9 @@ namespace omok {
 constexpr Buffering kEffectBuffering{20, 5};
 // Once the last effect has played out, its stream stays this long for the next one.
 constexpr int kEffectLingerMs = 3000;
-// A stream that has asked for nothing this long has lost its server.
-constexpr int kEffectStreamStallMs = 500;
+// A stream that has asked for nothing this long has lost its server, though its output did not
+// say so: long enough for a server starved of the processor, short beside a player's patience.
+constexpr int kEffectStreamStallMs = 2000;
 // An effect is cut here, its end faded out.
 constexpr double kLongestEffectSeconds = 2.5;
 
@@ -82,6 +83,7 @@ class EffectPlayer {
   bool ready_ = false;
   bool quit_ = false;
   bool wantStream_ = false;
+  bool streamLost_ = false;                           // the stream's output said its server or device went
   std::chrono::steady_clock::time_point quietSince_;  // the mix last fell silent, or was asked
   std::chrono::steady_clock::time_point rendered_;    // the stream last asked for sound
   std::unique_ptr<SoundStream> stream_;               // made and dropped by the thread alone
