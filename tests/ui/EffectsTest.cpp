@@ -191,6 +191,8 @@ TEST_F(EffectsOnTheServer, EachIsHeardAtTheSinkWithinSixtyMillisecondsOfItsCall)
     const double ms = std::chrono::duration<double, std::milli>(*heard - asked).count() - lead * 1000;
     EXPECT_LE(ms, 60);
     measured += " " + file + " " + std::to_string(static_cast<int>(std::lround(ms))) + " ms;";
+    // The first effect may sound while its stream's opener is still handing the stream over.
+    for (int i = 0; i < 100 && !player.streamOpen(); ++i) std::this_thread::sleep_for(10ms);
     EXPECT_TRUE(player.streamOpen());
     ASSERT_TRUE(recorder->awaitQuiet(kHeard, 150ms, 5s)) << "never fell quiet";
   }
