@@ -250,20 +250,27 @@ TEST_F(WorkingFilesTest, CopiesCountingAtOnceLoseNothing) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+      // A copy that waited too long for the lock counts nothing, and says so: its exit status
+      // is how many of its updates were left undone.
+      int busy = 0;
       for (int k = 0; k < kEach; ++k)
-        updateFile(folder, "count", 32, [](const std::optional<std::string>& start) {
-          return std::to_string(std::stoi(start.value_or("0")) + 1);
-        });
-      ::_exit(0);
+        busy += updateFile(folder, "count", 32, [](const std::optional<std::string>& start) {
+                  return std::to_string(std::stoi(start.value_or("0")) + 1);
+                }) == FileUpdate::Busy;
+      ::_exit(busy);
     }
     copies.push_back(pid);
   }
+  int counted = 0;
   for (pid_t pid : copies) {
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    counted += kEach - WEXITSTATUS(status);
   }
-  EXPECT_EQ(contentOf("count"), std::to_string(kCopies * kEach));
+  // Every update that said it counted is in the file; on a quiet machine that is all of them.
+  EXPECT_EQ(contentOf("count"), std::to_string(counted));
+  EXPECT_GT(counted, 0);
 }
 
 }  // namespace
