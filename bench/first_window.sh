@@ -12,15 +12,9 @@ shift $(($# < 2 ? $# : 2))
 args=("$@")
 [ ${#args[@]} -gt 0 ] || args=(--no-music)
 for p in omok bare_window map_wait; do [ -x "$build/$p" ] || { echo "first_window: no $build/$p" >&2; exit 2; }; done
-disp=""
-for n in $(seq 150 199); do [ -e /tmp/.X$n-lock ] || { disp=:$n; break; }; done
-[ -n "$disp" ] || { echo "first_window: no free display" >&2; exit 2; }
-Xvfb "$disp" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
-export DISPLAY=$disp
-rt=$(mktemp -d) work=$(mktemp -d)
-chmod 700 "$rt"
-export XDG_RUNTIME_DIR=$rt
+# shellcheck source=private_display.sh
+. "$(dirname "$0")/private_display.sh"
+private_display first_window
 trap 'kill $xpid 2>/dev/null; rm -rf "$rt" "$work"' EXIT
 cp -r "$build/assets/." "$work/"
 cd "$work"

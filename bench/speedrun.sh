@@ -18,15 +18,9 @@ idle_s=${SPEEDRUN_IDLE_SECONDS:-30} settle_s=3
 for t in Xvfb xdotool; do command -v $t >/dev/null || { echo "speedrun: needs $t" >&2; exit 2; }; done
 for p in omok bare_window reply_time music_render; do [ -x "$build/$p" ] || { echo "speedrun: no $build/$p" >&2; exit 2; }; done
 
-disp=""
-for n in $(seq 150 199); do [ -e /tmp/.X$n-lock ] || { disp=:$n; break; }; done
-[ -n "$disp" ] || { echo "speedrun: no free display" >&2; exit 2; }
-Xvfb "$disp" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
-export DISPLAY=$disp
-rt=$(mktemp -d) work=$(mktemp -d)
-chmod 700 "$rt"
-export XDG_RUNTIME_DIR=$rt
+# shellcheck source=private_display.sh
+. "$(dirname "$0")/private_display.sh"
+private_display speedrun
 apid=""
 stop_app() {
   [ -n "$apid" ] || return 0
