@@ -87,12 +87,12 @@ void ScriptPlayer::execute(const Command& c) {
     case K::ClickCell:
     case K::Click:
     case K::ClickForm: click(c); break;
-    case K::Menu: send(c, {.kind = Input::Kind::Menu, .name = c.name}); break;
-    case K::Key:
+    case K::Menu:
     case K::KeyDown:
-    case K::KeyUp: key(c); break;
-    case K::CloseBox: send(c, {.kind = Input::Kind::CloseBox}); break;
-    case K::DesktopClose: send(c, {.kind = Input::Kind::DesktopClose}); break;
+    case K::KeyUp:
+    case K::CloseBox:
+    case K::DesktopClose: send(c, *c.input()); break;
+    case K::Key: key(c); break;
     case K::Wait: runFor(c.number); break;
     case K::WaitFor:
       if (!sim::valueMatches(sim::evaluateQuery(c.name, flow_), c.value))
@@ -117,9 +117,7 @@ bool ScriptPlayer::send(const Command& c, const Input& in) {
 }
 
 void ScriptPlayer::click(const Command& c) {
-  const Input in = c.kind == Command::Kind::ClickForm
-                       ? Input{.kind = Input::Kind::Background}
-                       : Input{.kind = Input::Kind::ControlClick, .name = c.name};
+  const Input in = *c.input();
   const Delivery d = receiver(c, in);
   if (d.to == Delivery::To::Control && pressInWindow(c.form, d.name)) return;
   send(c, in);
@@ -140,17 +138,12 @@ bool ScriptPlayer::pressInWindow(FormId form, const std::string& name) {
 }
 
 void ScriptPlayer::key(const Command& c) {
-  const int code = static_cast<int>(c.number);
-  if (c.kind == Command::Kind::KeyUp) {
-    send(c, {.kind = Input::Kind::KeyUp, .code = code});
-    return;
-  }
   Screen* s = flow_.screen(c.form);
-  if (!send(c, {.kind = Input::Kind::KeyDown, .code = code})) return;
-  if (c.kind == Command::Kind::KeyDown || host_.ended()) return;
+  if (!send(c, *c.input()) || host_.ended()) return;
   // The release goes to the screen only while it is still the one shown.
   Screen* now = flow_.screen(c.form);
-  const Delivery up = receiverOf(now, now == s && shown(c.form), {.kind = Input::Kind::KeyUp, .code = code});
+  const Delivery up = receiverOf(now, now == s && shown(c.form),
+                                 {.kind = Input::Kind::KeyUp, .code = static_cast<int>(c.number)});
   if (up) deliver([&] { omok::deliver(*s, up); });
 }
 

@@ -36,6 +36,7 @@ class ScriptPlayer {
   void click(const record::Command& c);
   // A real mouse click on the control where its window shows it on top; false where it does not.
   bool pressInWindow(FormId form, const std::string& name);
+  // A key's press, then its release.
   void key(const record::Command& c);
   void set(const record::Command& c);
   void runFor(std::int64_t ms, const std::function<bool()>& reached = {});
