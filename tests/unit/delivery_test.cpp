@@ -108,16 +108,23 @@ const DeliveryCase kCases[] = {
      [](Screen& s) { s.window.closeBox = false; }},
 };
 
-class DeliveryTest : public ::testing::TestWithParam<DeliveryCase> {};
+// The case's screen shown, changed as the case says.
+class DeliveryTest : public ::testing::TestWithParam<DeliveryCase> {
+ protected:
+  void SetUp() override {
+    flow.show(c.form);
+    screen = flow.screen(c.form);
+    ASSERT_NE(screen, nullptr);
+    if (c.before) c.before(*screen);
+  }
 
-TEST_P(DeliveryTest, TheEventReachesWhomTheRuleNames) {
   const DeliveryCase& c = GetParam();
   FakeHost host;
   ScreenFlow flow{host};
-  flow.show(c.form);
-  Screen* screen = flow.screen(c.form);
-  ASSERT_NE(screen, nullptr);
-  if (c.before) c.before(*screen);
+  Screen* screen = nullptr;
+};
+
+TEST_P(DeliveryTest, TheEventReachesWhomTheRuleNames) {
   const Delivery d = receiverOf(screen, c.shown, c.input);
   EXPECT_EQ(d.to, c.to) << c.what;
   EXPECT_EQ(d.name, c.name) << c.what;
@@ -127,13 +134,6 @@ TEST_P(DeliveryTest, TheEventReachesWhomTheRuleNames) {
 // A session's record, replayed, must reach whom the player reached: the line written for a
 // delivery, read back, stands for an event that the same rule delivers alike.
 TEST_P(DeliveryTest, ItsRecordReplayedReachesTheSame) {
-  const DeliveryCase& c = GetParam();
-  FakeHost host;
-  ScreenFlow flow{host};
-  flow.show(c.form);
-  Screen* screen = flow.screen(c.form);
-  ASSERT_NE(screen, nullptr);
-  if (c.before) c.before(*screen);
   const Delivery d = receiverOf(screen, c.shown, c.input);
   if (!d) return;
   const std::string line = record::printCommand(record::Command::delivered(c.form, d));
