@@ -13,6 +13,7 @@ const fs = require('fs');
 const path = require('path');
 const {serve} = require('../src/web/tools/serve.js');
 const {launch} = require('../tests/web/browser.js');
+const {toTitleMusic, musicLevel} = require('../tests/web/steps.js');
 
 const [site, runsArg, assets, render] = process.argv.slice(2);
 const {execFileSync} = require('child_process');
@@ -109,22 +110,8 @@ async function pageLevel(browser, server) {
   const page = await context.newPage();
   await page.goto(server.url);
   await page.waitForFunction(() => performance.getEntriesByName('omok-intro-painted').length > 0, {timeout: 30000});
-  await page.keyboard.press('Escape');
-  // Every box answered with its first button, to the title.
-  await page.waitForFunction(() => {
-    if (omokTest.boxOpen()) document.querySelector('#box-buttons button').click();
-    return omokTest.musicPlaying('Form2');
-  }, {timeout: 60000, polling: 200});
-  const sampled = await page.evaluate(async (seconds) => {
-    const values = [];
-    Music.level();
-    const start = performance.now();
-    while (performance.now() - start < seconds * 1000) {
-      await new Promise((r) => setTimeout(r, 250));
-      values.push(Music.level());
-    }
-    return {file: Music.piece(1), meanSquare: values.reduce((s, v) => s + v, 0) / values.length};
-  }, kLevelSeconds);
+  await toTitleMusic(page, 60000);
+  const sampled = await musicLevel(page, kLevelSeconds);
   await context.close();
   return sampled;
 }

@@ -75,4 +75,36 @@ Command Command::delivered(FormId form, const Delivery& d) {
   return desktopClose(form);
 }
 
+std::optional<Input> Command::input() const {
+  using In = Input::Kind;
+  switch (kind) {
+    case Kind::ClickCell:
+    case Kind::Click: return Input{.kind = In::ControlClick, .name = name};
+    case Kind::ClickForm: return Input{.kind = In::Background};
+    case Kind::Menu: return Input{.kind = In::Menu, .name = name};
+    case Kind::Key:
+    case Kind::KeyDown: return Input{.kind = In::KeyDown, .code = static_cast<int>(number)};
+    case Kind::KeyUp: return Input{.kind = In::KeyUp, .code = static_cast<int>(number)};
+    case Kind::CloseBox: return Input{.kind = In::CloseBox};
+    case Kind::DesktopClose: return Input{.kind = In::DesktopClose};
+    case Kind::Seed:
+    case Kind::Random:
+    case Kind::Date:
+    case Kind::Desktop:
+    case Kind::File:
+    case Kind::Delete:
+    case Kind::Set:
+    case Kind::Board:
+    case Kind::Start:
+    case Kind::Wait:
+    case Kind::WaitFor:
+    case Kind::Answer:
+    case Kind::Print:
+    case Kind::PrintBoard:
+    case Kind::Expect:
+    case Kind::TraceEffects: break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace omok::record

@@ -91,6 +91,10 @@ struct Command {
   static Command desktopClose(FormId form);
   // What a host delivered to screen `form` (anything but nobody), as the record writes it.
   static Command delivered(FormId form, const Delivery& delivery);
+  // The player's event the command stands for, as a host meets it before `receiverOf` says who
+  // receives it; none for a command that is no event. A key's press and release stands for its
+  // press.
+  std::optional<Input> input() const;
 
   friend bool operator==(const Command&, const Command&) = default;
 };

@@ -470,9 +470,9 @@ void WebHost::handle(const record::PageInput& in) {
   switch (c.kind) {
     case C::Seed: random_.seed(static_cast<std::uint64_t>(c.number)); break;
     case C::Desktop: placeAll(); break;
-    case C::Menu: forward(c.form, {.kind = Input::Kind::Menu, .name = c.name}); break;
-    case C::CloseBox: forward(c.form, {.kind = Input::Kind::CloseBox}); break;
-    case C::DesktopClose: forward(c.form, {.kind = Input::Kind::DesktopClose}); break;
+    case C::Menu:
+    case C::CloseBox:
+    case C::DesktopClose: forward(c.form, *c.input()); break;
     default: break;
   }
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Queries.h"
+#include "host/Delivery.h"
 #include "host/Query.h"
 #include "record/Script.h"
 #include "ui/windows/Drawing.h"
@@ -48,7 +49,6 @@ void ScriptPlayer::runFor(std::int64_t ms, const std::function<bool()>& reached)
 
 void ScriptPlayer::execute(const Command& c) {
   using K = Command::Kind;
-  Screen* s = flow_.screen(c.form);
   switch (c.kind) {
     case K::Seed: host_.seedRandom(static_cast<std::uint64_t>(c.number)); break;
     case K::Random:
@@ -88,21 +88,11 @@ void ScriptPlayer::execute(const Command& c) {
     case K::Click:
     case K::ClickForm: click(c); break;
     case K::Menu:
-      if (s != nullptr && shown(c.form)) deliver([&] { s->menu(c.name); });
-      break;
-    case K::Key:
     case K::KeyDown:
-    case K::KeyUp: key(c); break;
+    case K::KeyUp:
     case K::CloseBox:
-      if (s != nullptr && shown(c.form) && s->window.closeBox) deliver([&] { s->closeBox(); });
-      break;
-    case K::DesktopClose:
-      if (s == nullptr || !shown(c.form)) break;
-      if (s->window.closeBox)
-        deliver([&] { s->closeBox(); });
-      else
-        deliver([&] { s->desktopClose(); });
-      break;
+    case K::DesktopClose: send(c, *c.input()); break;
+    case K::Key: key(c); break;
     case K::Wait: runFor(c.number); break;
     case K::WaitFor:
       if (!sim::valueMatches(sim::evaluateQuery(c.name, flow_), c.value))
@@ -113,35 +103,48 @@ void ScriptPlayer::execute(const Command& c) {
   }
 }
 
-void ScriptPlayer::click(const Command& c) {
+Delivery ScriptPlayer::receiver(const Command& c, const Input& in) const {
+  const Screen* s = flow_.screen(c.form);
+  return receiverOf(s, s != nullptr && shown(c.form), in);
+}
+
+bool ScriptPlayer::send(const Command& c, const Input& in) {
+  const Delivery d = receiver(c, in);
+  if (!d) return false;
   Screen* s = flow_.screen(c.form);
-  if (s == nullptr || !shown(c.form)) return;
-  if (c.kind == Command::Kind::ClickForm) return deliver([&] { s->clickBackground(); });
-  const Control* control = s->findControl(c.name);
-  if (control == nullptr || !control->enabled || !control->visible) return;
+  deliver([&] { omok::deliver(*s, d); });
+  return true;
+}
+
+void ScriptPlayer::click(const Command& c) {
+  const Input in = *c.input();
+  const Delivery d = receiver(c, in);
+  if (d.to == Delivery::To::Control && pressInWindow(c.form, d.name)) return;
+  send(c, in);
+}
+
+bool ScriptPlayer::pressInWindow(FormId form, const std::string& name) {
   // Through the window where the window shows the control on top: the press is drawn too.
-  FormWindow* view = host_.view(c.form);
+  const Screen* s = flow_.screen(form);
+  const Control* control = s->findControl(name);
+  FormWindow* view = host_.view(form);
   const QPointF centre = controlBox(*control).center();
-  if (view != nullptr && view->isVisible() && controlAt(*s, centre) == control) {
-    QPointer<FormCanvas> canvas = view->canvas();
-    QTest::mousePress(canvas, Qt::LeftButton, {}, centre.toPoint());
-    // The click may have closed the window.
-    if (canvas != nullptr) QTest::mouseRelease(canvas, Qt::LeftButton, {}, centre.toPoint());
-    return;
-  }
-  if (!control->clickable) return deliver([&] { s->clickBackground(); });
-  const std::string name = c.name;
-  deliver([&] { s->click(name); });
+  if (view == nullptr || !view->isVisible() || controlAt(*s, centre) != control) return false;
+  QPointer<FormCanvas> canvas = view->canvas();
+  QTest::mousePress(canvas, Qt::LeftButton, {}, centre.toPoint());
+  // The click may have closed the window.
+  if (canvas != nullptr) QTest::mouseRelease(canvas, Qt::LeftButton, {}, centre.toPoint());
+  return true;
 }
 
 void ScriptPlayer::key(const Command& c) {
   Screen* s = flow_.screen(c.form);
-  if (s == nullptr || !shown(c.form)) return;
-  const int code = static_cast<int>(c.number);
-  if (c.kind != Command::Kind::KeyUp) deliver([&] { s->keyDown(code); });
-  if (c.kind == Command::Kind::KeyDown || host_.ended()) return;
-  if (flow_.screen(c.form) != s || !shown(c.form)) return;
-  deliver([&] { s->keyUp(code); });
+  if (!send(c, *c.input()) || host_.ended()) return;
+  // The release goes to the screen only while it is still the one shown.
+  Screen* now = flow_.screen(c.form);
+  const Delivery up = receiverOf(now, now == s && shown(c.form),
+                                 {.kind = Input::Kind::KeyUp, .code = static_cast<int>(c.number)});
+  if (up) deliver([&] { omok::deliver(*s, up); });
 }
 
 void ScriptPlayer::set(const Command& c) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "flow/ScreenFlow.h"
+#include "host/Delivery.h"
 #include "oracle/DialogAnswers.h"
 #include "record/Command.h"
 #include "ui/windows/QtHost.h"
@@ -28,7 +29,14 @@ class ScriptPlayer {
   void execute(const record::Command& c);
   void deliver(const std::function<void()>& handler) { host_.dispatch(handler); }
   bool shown(FormId id) const { return flow_.state(id) == ScreenState::Shown; }
+  // Who receives the command's event: the rule every host follows.
+  Delivery receiver(const record::Command& c, const Input& in) const;
+  // Delivers the event to its receiver; false when nobody receives it.
+  bool send(const record::Command& c, const Input& in);
   void click(const record::Command& c);
+  // A real mouse click on the control where its window shows it on top; false where it does not.
+  bool pressInWindow(FormId form, const std::string& name);
+  // A key's press, then its release.
   void key(const record::Command& c);
   void set(const record::Command& c);
   void runFor(std::int64_t ms, const std::function<bool()>& reached = {});

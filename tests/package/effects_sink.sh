@@ -9,20 +9,10 @@
 # Exits 77 (skipped) without pulseaudio.
 set -uo pipefail
 game=$1 assets=$2 ui_tests=$3 onset=$4
-for tool in pulseaudio pactl parec sox; do
-  command -v $tool >/dev/null || { echo "skipped: needs $tool (scripts/setup.sh installs it)"; exit 77; }
-done
-# shellcheck source=desktop.sh
-. "$(dirname "$0")/desktop.sh"
-# shellcheck source=sound_server.sh
-. "$(dirname "$0")/sound_server.sh"
-trap 'stop_sound_server; cleanup' EXIT
-trap 'exit 1' INT TERM HUP
-start_xvfb
+sound_tools=sox
+# shellcheck source=sound_test.sh
+. "$(dirname "$0")/sound_test.sh"
 start_sound_server "$tmp/server" clocked || exit 1
-
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
 # Below the quietest effect's onset, far above the null sink's silence.
 level=0.004
 
@@ -32,14 +22,7 @@ QT_QPA_PLATFORM=offscreen OMOK_TEST_SOUND_SERVER=1 "$ui_tests" --gtest_filter='E
 
 # start_game [OPTIONS...]: the game in a scratch folder, on its game screen; its process id in $gpid.
 start_game() {
-  local work=$tmp/work-$RANDOM
-  mkdir "$work"
-  cp -r "$assets"/. "$work"/
-  rm -f "$work/omoksave.dat"
-  (cd "$work" && exec "$game" "$@") 2>"$tmp/stderr" &
-  gpid=$!
-  await_window "$gpid" || { fail "no window"; return 1; }
-  sleep 0.5
+  launch_game "$@" || return 1
   skip_to_title "$gpid"
   title_to_game "$gpid"
 }

@@ -9,20 +9,10 @@
 # Exits 77 (skipped) without pulseaudio.
 set -uo pipefail
 game=$1 assets=$2 render=$3 ui_tests=$4
-for tool in pulseaudio pactl parec sox; do
-  command -v $tool >/dev/null || { echo "skipped: needs $tool (scripts/setup.sh installs it)"; exit 77; }
-done
-# shellcheck source=desktop.sh
-. "$(dirname "$0")/desktop.sh"
-# shellcheck source=sound_server.sh
-. "$(dirname "$0")/sound_server.sh"
-trap 'stop_sound_server; cleanup' EXIT
-trap 'exit 1' INT TERM HUP
-start_xvfb
+sound_tools=sox
+# shellcheck source=sound_test.sh
+. "$(dirname "$0")/sound_test.sh"
 start_sound_server "$tmp/server" clocked || exit 1
-
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
 
 echo "== the outputs on the server"
 QT_QPA_PLATFORM=offscreen OMOK_TEST_SOUND_SERVER=1 "$ui_tests" --gtest_filter='SoundOutput*:SoundServer*' \
@@ -63,25 +53,13 @@ expect_level() {
     fail "$piece: level $rms (peak $peak) against $offline offline"
 }
 
-# start_game [OPTIONS...]: the game in a scratch folder; its process id in $gpid.
-start_game() {
-  local work=$tmp/work-$RANDOM
-  mkdir "$work"
-  cp -r "$assets"/. "$work"/
-  rm -f "$work/omoksave.dat"
-  (cd "$work" && exec "$game" "$@") 2>"$tmp/stderr" &
-  gpid=$!
-  await_window "$gpid" || { fail "no window"; return 1; }
-  sleep 0.5
-}
-
 # The sound stack's libraries process $1 has mapped: the sound module, the synthesiser, the outputs'.
 sound_stack() { grep -oE '(omok-sound|libfluidsynth|libpulse|libasound)[^/]*$' "/proc/$1/maps" | sort -u | tr '\n' ' '; }
 
 echo "== the intro's first window"
 # The effects need the sound module, and the first window is exposed on the X server before it is
 # loaded: the X events Qt logs and the dynamic loader's lines come in their order on standard error.
-if QT_LOGGING_RULES='qt.qpa.events=true' LD_DEBUG=files start_game; then
+if QT_LOGGING_RULES='qt.qpa.events=true' LD_DEBUG=files launch_game; then
   for _ in $(seq 1 100); do
     grep -qF omok-sound <<<"$(sound_stack "$gpid")" && break
     sleep 0.1
@@ -98,7 +76,7 @@ if QT_LOGGING_RULES='qt.qpa.events=true' LD_DEBUG=files start_game; then
 fi
 
 echo "== the game"
-if start_game; then
+if launch_game; then
   skip_to_title "$gpid"
   expect_stream moon.mid && expect_level moon.mid
   grep -qF 'libfluidsynth' <<<"$(sound_stack "$gpid")" || fail "the music plays without the synthesiser mapped?"
@@ -124,7 +102,7 @@ if start_game; then
 fi
 
 echo "== --no-music"
-if start_game --no-music; then
+if launch_game --no-music; then
   skip_to_title "$gpid"
   sleep 1
   # The effects may have a stream of their own; no piece has.
@@ -135,7 +113,7 @@ if start_game --no-music; then
 fi
 
 echo "== --no-music --no-effects"
-if start_game --no-music --no-effects; then
+if launch_game --no-music --no-effects; then
   # The intro's window came, and stays, without the sound stack.
   [ -z "$(sound_stack "$gpid")" ] || fail "the intro loads $(sound_stack "$gpid")"
   skip_to_title "$gpid"

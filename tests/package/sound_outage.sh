@@ -7,19 +7,8 @@
 # Exits 77 (skipped) without pulseaudio.
 set -uo pipefail
 game=$1 assets=$2
-for tool in pulseaudio pactl parec; do
-  command -v $tool >/dev/null || { echo "skipped: needs $tool (scripts/setup.sh installs it)"; exit 77; }
-done
-# shellcheck source=desktop.sh
-. "$(dirname "$0")/desktop.sh"
-# shellcheck source=sound_server.sh
-. "$(dirname "$0")/sound_server.sh"
-trap '[ -n "$spid" ] && kill -CONT "$spid" 2>/dev/null; stop_sound_server; cleanup' EXIT
-trap 'exit 1' INT TERM HUP
-start_xvfb
-
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
+# shellcheck source=sound_test.sh
+. "$(dirname "$0")/sound_test.sh"
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # await_stream PIECE [SECONDS]: true once a stream plays PIECE.
@@ -33,14 +22,7 @@ await_stream() {
 
 # start_game: the game in a scratch folder, on the title screen; its process id in $gpid.
 start_game() {
-  local work=$tmp/work-$RANDOM
-  mkdir "$work"
-  ln -s "$assets"/* "$work"/
-  rm -f "$work/omoksave.dat"
-  (cd "$work" && exec "$game") 2>"$tmp/stderr" &
-  gpid=$!
-  await_window "$gpid" || { fail "no window"; return 1; }
-  sleep 0.5
+  launch_game || return 1
   skip_to_title "$gpid"
 }
 

@@ -4,15 +4,10 @@
 # killed starts removed, copies starting at once in one folder losing no count, and a lock held
 # elsewhere not waited for long.
 set -u
-sim=$(realpath "$1")
-work=$(mktemp -d)
+# shellcheck source=scratch.sh
+. "$(dirname "$0")/scratch.sh"
 trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
 cd "$work" || exit 1
-fails=0
-fail() {
-  printf 'FAILED: %s\n' "$1"
-  fails=$((fails + 1))
-}
 counter() { printf '65157542742%s4124\r\n' "$1"; }
 start() { printf 'start Form2\nprint Form2.playCount\n' | "$sim" --workdir . - 2>"$work/err" | tail -n 1; }
 warned() { [ "$(cat "$work/err")" = "omok: cannot write omoksave.dat; this start is not counted" ]; }

@@ -3,12 +3,8 @@
 # crashed) replays every line before the cut; the cut line, when it does not parse or cannot
 # run, is the usual error (status 2) after them, and one that parses runs like any other.
 set -u
-sim=$1
-fails=0
-fail() {
-  printf 'FAILED: %s\n' "$1"
-  fails=$((fails + 1))
-}
+# shellcheck source=scratch.sh
+. "$(dirname "$0")/scratch.sh"
 before=$'start Form1\nclick g6\nprint Form1.computerMoveCount\n'
 want=$(printf '%s' "$before" | "$sim" - 2>/dev/null)
 for cut in 'answer "ab' 'keydown Fo' 'click Form1.dasi(' 'random 0.12 x'; do

@@ -2,10 +2,9 @@
 # deep_folder.sh SIM: the runner works in a folder whose absolute name is longer than a path may
 # be (over 4 KB), as the game does: --workdir . there, the counter written and read back.
 set -u
-sim=$(realpath "$1")
-top=$(mktemp -d)
-trap 'rm -rf "$top"' EXIT
-cd "$top" || exit 1
+# shellcheck source=scratch.sh
+. "$(dirname "$0")/scratch.sh"
+cd "$work" || exit 1
 name=$(printf 'd%.0s' {1..200})
 for i in $(seq 24); do
   mkdir "$name" && cd "$name" 2>/dev/null || { echo "cannot make the deep folder"; exit 1; }

@@ -2,15 +2,11 @@
 # errors.sh SIM: every script below must stop with status 2, its last output line being
 # "error LINE: ..." for the line given, and nothing printed after it.
 set -u
-sim=$(realpath "$1")
-# The runner's temporary working folders go here, so a file written outside one is seen and
+# The runner's temporary working folders go in $work, so a file written outside one is seen and
 # none is left behind.
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-export TMPDIR="$scratch/tmp"
-mkdir "$TMPDIR"
+# shellcheck source=scratch.sh
+. "$(dirname "$0")/scratch.sh"
 rows=$(printf '3333333333333\n%.0s' {1..13})
-fails=0
 check() {
   checkBytes "$1" '%s\n' "$2"
 }
@@ -25,9 +21,9 @@ checkBytes() {
     printf 'FAILED (status %s, wanted an error on line %s):\n%s\n--- output:\n%s\n\n' "$status" "$line" "$script" "$out"
     fails=$((fails + 1))
   fi
-  if [ -n "$(ls -A "$TMPDIR")" ] || [ -n "$(ls -A "$scratch" | grep -v '^tmp$')" ]; then
-    printf 'FAILED (files left outside or behind):\n%s\n%s\n\n' "$script" "$(ls -AR "$scratch")"
-    rm -rf "${scratch:?}"/* && mkdir "$TMPDIR"
+  if [ -n "$(ls -A "$TMPDIR")" ] || [ -n "$(ls -A "$work" | grep -v '^tmp$')" ]; then
+    printf 'FAILED (files left outside or behind):\n%s\n%s\n\n' "$script" "$(ls -AR "$work")"
+    rm -rf "${work:?}"/* && mkdir "$TMPDIR"
     fails=$((fails + 1))
   fi
 }
@@ -52,17 +48,17 @@ check 1 $'set Form1.stage 3\nstart Form1'
 check 1 "$(printf 'board\n%s\nstart Form1' "$rows")"
 # File names are plain names inside the working folder.
 check 1 $'file ../escaped "x"'
-check 1 "file $scratch/escaped \"x\""
+check 1 "file $work/escaped \"x\""
 check 2 $'wait 1\nfile a/b "x"'
 check 1 $'file . "x"'
 check 1 $'file .. "x"'
 check 1 $'file "" "x"'
 check 1 $'file "../escaped" "x"'
 check 1 $'delete ../escaped'
-check 1 "delete $scratch/none"
+check 1 "delete $work/none"
 check 1 $'delete ..'
 check 1 $'print file(../escaped)'
-check 1 "print file($scratch/tmp)"
+check 1 "print file($work/tmp)"
 check 1 $'print file(a/b)'
 check 1 $'expect file(..) ?'
 check 1 $'waitfor file(./x) ? 10'

@@ -5,18 +5,11 @@
 # memory running out is the runner's error line (checked unless the runner is sanitized, whose
 # shadow memory cannot live under a limit).
 set -u
-sim=$(realpath "$1")
 sanitized=${2:-}
-work=$(mktemp -d)
+# shellcheck source=scratch.sh
+. "$(dirname "$0")/scratch.sh"
 trap 'exec 7>&- 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work" || exit 1
-export TMPDIR="$work/tmp"
-mkdir "$TMPDIR"
-fails=0
-fail() {
-  printf 'FAILED: %s\n' "$1"
-  fails=$((fails + 1))
-}
 # refused NAME: one error line for line 0 and status 2, within seconds.
 refused() {
   local out status

@@ -4,16 +4,8 @@
 # running it; what a run killed outright leaves is removed by the next run, while the folders of
 # runs still going, and folders the runner did not make, stay.
 set -u
-sim=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export TMPDIR="$work/tmp"
-mkdir "$TMPDIR"
-fails=0
-fail() {
-  printf 'FAILED: %s\n' "$1"
-  fails=$((fails + 1))
-}
+# shellcheck source=scratch.sh
+. "$(dirname "$0")/scratch.sh"
 # runWaiting SECONDS: a run in the background whose script is still being written for that long,
 # by a writer that holds nothing of the test's own; sets $runner and $feeder.
 runWaiting() {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "flow/ScreenFlow.h"
+#include "record/Print.h"
+#include "record/Script.h"
 #include "support/FakeHost.h"
 
 namespace omok {
@@ -106,20 +108,40 @@ const DeliveryCase kCases[] = {
      [](Screen& s) { s.window.closeBox = false; }},
 };
 
-class DeliveryTest : public ::testing::TestWithParam<DeliveryCase> {};
+// The case's screen shown, changed as the case says.
+class DeliveryTest : public ::testing::TestWithParam<DeliveryCase> {
+ protected:
+  void SetUp() override {
+    flow.show(c.form);
+    screen = flow.screen(c.form);
+    ASSERT_NE(screen, nullptr);
+    if (c.before) c.before(*screen);
+  }
 
-TEST_P(DeliveryTest, TheEventReachesWhomTheRuleNames) {
   const DeliveryCase& c = GetParam();
   FakeHost host;
   ScreenFlow flow{host};
-  flow.show(c.form);
-  Screen* screen = flow.screen(c.form);
-  ASSERT_NE(screen, nullptr);
-  if (c.before) c.before(*screen);
+  Screen* screen = nullptr;
+};
+
+TEST_P(DeliveryTest, TheEventReachesWhomTheRuleNames) {
   const Delivery d = receiverOf(screen, c.shown, c.input);
   EXPECT_EQ(d.to, c.to) << c.what;
   EXPECT_EQ(d.name, c.name) << c.what;
   EXPECT_EQ(d.code, c.code) << c.what;
+}
+
+// A session's record, replayed, must reach whom the player reached: the line written for a
+// delivery, read back, stands for an event that the same rule delivers alike.
+TEST_P(DeliveryTest, ItsRecordReplayedReachesTheSame) {
+  const Delivery d = receiverOf(screen, c.shown, c.input);
+  if (!d) return;
+  const std::string line = record::printCommand(record::Command::delivered(c.form, d));
+  const std::optional<record::Command> read = record::Script(line).next();
+  ASSERT_TRUE(read.has_value()) << line;
+  const std::optional<Input> replayed = read->input();
+  ASSERT_TRUE(replayed.has_value()) << line;
+  EXPECT_EQ(receiverOf(flow.screen(read->form), c.shown, *replayed), d) << c.what << ": " << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, DeliveryTest, ::testing::ValuesIn(kCases));

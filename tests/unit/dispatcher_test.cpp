@@ -8,18 +8,11 @@
 #include <vector>
 
 #include "host/Screen.h"
+#include "support/FakeFlow.h"
 #include "support/FakeHost.h"
 
 namespace omok {
 namespace {
-
-class NoFlow final : public Flow {
- public:
-  void handOver(HandOver, const HandOverValues&) override {}
-  ScreenState state(FormId) const override { return ScreenState::Shown; }
-  Screen* screen(FormId) override { return nullptr; }
-  int storyChapter() const override { return 0; }
-};
 
 // A screen with two timers that write down each tick with the fake clock's time.
 class TickScreen final : public Screen {
@@ -64,7 +57,7 @@ class DispatcherTest : public ::testing::Test {
 
   std::int64_t now = 0;
   testing::FakeHost host;
-  NoFlow flow;
+  testing::FakeFlow flow;
   TickScreen screen{ScreenContext{host, flow}, now};
   OneScreen screens{screen};
   Dispatcher dispatcher{[this] { return now; }};

@@ -15,6 +15,7 @@
 #include "host/TimerClock.h"
 #include "intro/IntroScreen.h"
 #include "intro/LabelFit.h"
+#include "support/FakeFlow.h"
 
 namespace omok {
 namespace {
@@ -56,15 +57,7 @@ class IntroHost : public Host, public Sound {
   }
 };
 
-class IntroFlow : public Flow {
- public:
-  std::vector<HandOver> handOvers;
-  int chapter = 0;
-  void handOver(HandOver step, const HandOverValues&) override { handOvers.push_back(step); }
-  ScreenState state(FormId) const override { return ScreenState::Shown; }
-  Screen* screen(FormId) override { return nullptr; }
-  int storyChapter() const override { return chapter; }
-};
+using testing::FakeFlow;
 
 // The intro on a virtual clock that keeps the hosts' timing rule (the shared TimerClock).
 class IntroTest : public ::testing::Test {
@@ -101,7 +94,7 @@ class IntroTest : public ::testing::Test {
   int cartoonInterval() { return intro->findTimer("antmr")->interval(); }
 
   IntroHost host;
-  IntroFlow flow;
+  FakeFlow flow;
   TimerClock clock;
   std::int64_t now = 0;
   std::unique_ptr<IntroScreen> intro;
@@ -374,7 +367,7 @@ struct CraftedCase {
   std::function<bool(const IntroScreen&)> reached;  // when to put the state in
   std::function<void(IntroScreen&)> craft;
   std::int64_t runMs;
-  std::function<void(const IntroScreen&, const IntroFlow&)> check;
+  std::function<void(const IntroScreen&, const FakeFlow&)> check;
 };
 
 class IntroCraftedTest : public IntroTest, public ::testing::WithParamInterface<CraftedCase> {};
@@ -404,44 +397,44 @@ INSTANTIATE_TEST_SUITE_P(
     States, IntroCraftedTest,
     ::testing::Values(
         CraftedCase{"CreditPhasePastTheLast", atStart, [](IntroScreen& s) { s.creditPhase = 13; }, 1000,
-                    [](const IntroScreen& s, const IntroFlow&) { EXPECT_EQ(s.introStarted, 1); }},
+                    [](const IntroScreen& s, const FakeFlow&) { EXPECT_EQ(s.introStarted, 1); }},
         CraftedCase{"CreditPhaseBeforeTheFirst", atStart, [](IntroScreen& s) { s.creditPhase = kLeast; }, 700,
-                    [](const IntroScreen& s, const IntroFlow&) {
+                    [](const IntroScreen& s, const FakeFlow&) {
                       EXPECT_EQ(s.creditPhase, 0);
                       EXPECT_EQ(controlOf(s, "jelb(0)").text, "토롱오목(타타루기편)");
                     }},
         CraftedCase{"BrightnessAtTheLargest", atStart, [](IntroScreen& s) { s.creditBrightness = kMost; }, 16,
-                    [](const IntroScreen& s, const IntroFlow&) {
+                    [](const IntroScreen& s, const FakeFlow&) {
                       EXPECT_EQ(s.creditBrightness, 0);
                       EXPECT_EQ(s.creditPhase, 1);
                     }},
         CraftedCase{"BrightnessBelowBlack", atStart, [](IntroScreen& s) { s.creditBrightness = kLeast; }, 16,
-                    [](const IntroScreen& s, const IntroFlow&) {
+                    [](const IntroScreen& s, const FakeFlow&) {
                       EXPECT_EQ(controlOf(s, "jelb(0)").foreground, (Color{0, 0, 0}));
                     }},
         CraftedCase{"DashStepOutsideTheTwoFrames", inScene(0), [](IntroScreen& s) { s.introStep = kLeast; },
                     50,
-                    [](const IntroScreen& s, const IntroFlow&) {
+                    [](const IntroScreen& s, const FakeFlow&) {
                       EXPECT_EQ(controlOf(s, "sani").picture, "jap1.ico");
                       EXPECT_EQ(s.introStep, 1);
                     }},
         CraftedCase{"FlashCountAtTheLargest", inScene(1), [](IntroScreen& s) { s.introStep = kMost; }, 100,
-                    [](const IntroScreen& s, const IntroFlow&) { EXPECT_EQ(s.introScene, 2); }},
+                    [](const IntroScreen& s, const FakeFlow&) { EXPECT_EQ(s.introScene, 2); }},
         CraftedCase{"PauseCountPastItsEnd", inScene(6), [](IntroScreen& s) { s.introStep = kMost; }, 500,
-                    [](const IntroScreen& s, const IntroFlow&) { EXPECT_EQ(s.introScene, 7); }},
+                    [](const IntroScreen& s, const FakeFlow&) { EXPECT_EQ(s.introScene, 7); }},
         CraftedCase{"FinaleTicksAtTheLargest", inScene(7), [](IntroScreen& s) { s.sceneTicks = kMost; }, 300,
-                    [](const IntroScreen&, const IntroFlow& f) {
+                    [](const IntroScreen&, const FakeFlow& f) {
                       EXPECT_EQ(f.handOvers, std::vector<HandOver>{HandOver::IntroEnded});
                     }},
         CraftedCase{"CreatureFrameBelowTheFirst", [](const IntroScreen& s) { return s.sceneTicks == 13; },
                     [](IntroScreen& s) { s.maniFrame = kLeast; }, 300,
-                    [](const IntroScreen& s, const IntroFlow&) {
+                    [](const IntroScreen& s, const FakeFlow&) {
                       EXPECT_EQ(controlOf(s, "mani").picture, "mani2.ico");  // kLeast % 5 is -3
                       EXPECT_EQ(s.maniFrame, 3);
                     }},
         CraftedCase{"CreatureFrameAtTheLargest", [](const IntroScreen& s) { return s.sceneTicks == 13; },
                     [](IntroScreen& s) { s.maniFrame = kMost; }, 300,
-                    [](const IntroScreen& s, const IntroFlow&) {
+                    [](const IntroScreen& s, const FakeFlow&) {
                       EXPECT_EQ(controlOf(s, "mani").picture, "mani2.ico");
                       EXPECT_EQ(s.maniFrame, 3);
                     }}),

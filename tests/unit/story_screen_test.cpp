@@ -6,6 +6,7 @@
 #include "host/Flow.h"
 #include "host/Host.h"
 #include "story/StoryScreen.h"
+#include "support/FakeFlow.h"
 
 namespace omok {
 namespace {
@@ -50,15 +51,7 @@ class FakeHost : public Host, public Sound {
   }
 };
 
-class FakeFlow : public Flow {
- public:
-  std::vector<HandOver> handOvers;
-  int chapter = 0;
-  void handOver(HandOver step, const HandOverValues&) override { handOvers.push_back(step); }
-  ScreenState state(FormId) const override { return ScreenState::Shown; }
-  Screen* screen(FormId) override { return nullptr; }
-  int storyChapter() const override { return chapter; }
-};
+using testing::FakeFlow;
 
 class StoryScreenTest : public ::testing::Test {
  protected:

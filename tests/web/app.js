@@ -19,58 +19,22 @@ const path = require('path');
 const {serve} = require('../../src/web/tools/serve.js');
 const {pack} = require('../../src/web/tools/pack.js');
 const {launch} = require('./browser.js');
+const {sleep, until, introPainted, answer, clickControl, watchConsole, visit, skipIntro, titleToGame, toTitleMusic,
+       checkDecoding, musicLevel} = require('./steps.js');
 
 const [site, stage, drawn] = process.argv.slice(2);
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const kContentNamed = /\.[0-9a-f]{10}\.[a-z0-9]+$/;
-
-async function until(page, what, test, ms = 20000, ...args) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const v = await page.evaluate(test, ...args).catch(() => null);
-    if (v) return v;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await sleep(50);
-  }
-}
-
-async function answer(page, title, button) {
-  const open = await until(page, `the box "${title}"`, () => omokTest.boxOpen());
-  assert.strictEqual(open.title, title);
-  const buttons = await page.$$('#box-buttons button');
-  const captions = await Promise.all(buttons.map((b) => b.evaluate((e) => e.textContent)));
-  assert.ok(captions.includes(button), `no button ${button} in the box "${title}": ${captions}`);
-  await buttons[captions.indexOf(button)].click();
-  await until(page, `the box "${title}" to close`, (t) => !omokTest.boxOpen() || omokTest.boxOpen().title !== t, 15000, title);
-  return open;
-}
-
-async function clickControl(page, form, name) {
-  const p = await page.evaluate((form, name) => {
-    const look = omokTest.look(form);
-    const c = look.controls.find((x) => x.name === name);
-    const r = document.querySelector(`.panel[data-form="${form}"] canvas`).getBoundingClientRect();
-    const s = r.width / look.width;
-    return {x: r.left + (c.left + c.width / 2) * s, y: r.top + (c.top + c.height / 2) * s};
-  }, form, name);
-  await page.mouse.click(p.x, p.y);
-}
 
 // From the intro's first paint, by keys and clicks, to the game screen with one move answered.
 async function introToMove(page) {
   await until(page, 'the intro', () => omokTest.shown().includes('Form7') &&
               performance.getEntriesByName('omok-intro-painted').length > 0);
   await page.keyboard.press('Escape');
-  await answer(page, '흐흠..보는게 신상에 좋은데-_-', '예');
-  await answer(page, '칼로 찌른다', '확인');
-  const greeting = await until(page, 'the greeting', () => omokTest.boxOpen());
+  const greeting = await skipIntro(page);
   await answer(page, greeting.title, '확인');
   await until(page, 'the title', () => omokTest.shown().includes('Form2') && !omokTest.shown().includes('Form7'));
   await until(page, 'the title music', () => omokTest.musicPlaying('Form2'), 30000);
-  await clickControl(page, 'Form2', 'start');
-  await answer(page, '오프닝', '아니요');
-  await answer(page, '미션', '확인');
-  await until(page, 'the game screen', () => omokTest.shown().includes('Form1') && !omokTest.shown().includes('Form2'));
+  await titleToGame(page);
   await clickControl(page, 'Form1', 'f(5)');
   await until(page, 'the computer\'s answer', () => omokTest.query('Form1', 'computerMoveCount').then((v) => v === '1'));
 }
@@ -88,22 +52,14 @@ const versionOf = (folder) => /"version": "([0-9a-f]+)"/.exec(fs.readFileSync(pa
 const fetched = (log, from, test) => log.slice(from).filter((r) => test.test(r.path));
 const bytes = (entries) => entries.reduce((s, r) => s + r.bytes, 0);
 
-function watchConsole(page, into) {
-  page.on('console', (m) => { if (m.type() === 'warn' || m.type() === 'warning' || m.type() === 'error') into.push(m.text()); });
-  page.on('pageerror', (e) => into.push(e.message));
-}
-
 async function installedAndOffline(browser, complaints) {
   const server = await serve(site, 0);
   let open = true;
   try {
     // Not a private context: Chromium installs nothing from one.
     const context = browser.defaultBrowserContext();
-    const page = await context.newPage();
-    watchConsole(page, complaints);
-    await page.setViewport({width: 1024, height: 768});
-    await page.goto(server.url);
-    await until(page, 'the intro', () => performance.getEntriesByName('omok-intro-painted').length > 0);
+    const page = await visit(context, server.url, complaints, {width: 1024, height: 768});
+    await introPainted(page);
 
     const cdp = await page.createCDPSession();
     const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
@@ -196,16 +152,10 @@ async function newBuild(browser, complaints) {
   const server = await serve(ownSite, 0);
   try {
     const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    watchConsole(page, complaints);
-    await page.goto(server.url);
+    const page = await visit(context, server.url, complaints);
     await cached(page, first);
     // A gesture fetches the on-demand files (the synthesiser), which the new cache must keep.
-    await page.keyboard.press('Escape');
-    await until(page, 'the title music', async () => {
-      if (omokTest.boxOpen()) document.querySelector('#box-buttons button').click();
-      return omokTest.musicPlaying('Form2');
-    }, 30000);
+    await toTitleMusic(page, 30000);
 
     fs.appendFileSync(path.join(ownStage, 'game.css'), '\n/* another build */\n');
     const second = pack(ownStage, ownSite, worker).version;
@@ -233,29 +183,11 @@ async function newBuild(browser, complaints) {
 async function pictures(browser, complaints) {
   const server = await serve(site, 0);
   try {
-    const page = await browser.newPage();
-    watchConsole(page, complaints);
-    await page.goto(server.url);
+    const page = await visit(browser, server.url, complaints);
     await until(page, 'the page', () => typeof Pictures !== 'undefined');
     const files = fs.readdirSync(drawn).filter((f) => /\.(bmp|ico)$/i.test(f)).sort();
     assert.ok(files.length > 0, `no pictures in ${drawn}`);
-    for (const file of files) {
-      const want = execFileSync('convert', [`${path.join(drawn, file)}[0]`, '-depth', '8', 'rgba:-'], {maxBuffer: 1 << 26});
-      const got = Buffer.from(await page.evaluate(async (name) => {
-        const response = await fetch(Pictures.url(name));
-        if (!response.ok) return [];
-        const c = await Pictures.decode(await response.arrayBuffer());
-        return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
-      }, file.toLowerCase()));
-      assert.strictEqual(got.length, want.length, `${file}: another size`);
-      for (let i = 0; i < want.length; i += 4) {
-        if (want[i + 3] === 0 && got[i + 3] === 0) continue;
-        const slack = Math.ceil(255 / Math.max(1, want[i + 3]));
-        for (let k = 0; k < 4; ++k)
-          assert.ok(Math.abs(got[i + k] - want[i + k]) <= (k === 3 || want[i + 3] === 255 ? 0 : slack),
-                    `${file}: pixel ${i / 4} is ${got.slice(i, i + 4).join()}, not ${want.slice(i, i + 4).join()}`);
-      }
-    }
+    for (const file of files) await checkDecoding(page, path.join(drawn, file), file.toLowerCase());
     console.log(`pictures: all ${files.length} as served decode to the pixels drawn`);
     await page.close();
   } finally {
@@ -269,11 +201,9 @@ async function phone(browser, complaints) {
   const server = await serve(site, 0);
   try {
     const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    watchConsole(page, complaints);
-    await page.setViewport({width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2});
-    await page.goto(server.url);
-    await until(page, 'the intro', () => performance.getEntriesByName('omok-intro-painted').length > 0);
+    const page = await visit(context, server.url, complaints,
+                             {width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2});
+    await introPainted(page);
     const heights = async (selector) => page.$$eval(selector, (es) => es.filter((e) => e.offsetParent !== null)
       .map((e) => [e.textContent, e.getBoundingClientRect().height]));
     const low = [];
@@ -411,25 +341,10 @@ async function loudness(browser, complaints) {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'omok-level-'));
   try {
     const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    watchConsole(page, complaints);
-    await page.goto(server.url);
-    await until(page, 'the intro', () => performance.getEntriesByName('omok-intro-painted').length > 0);
-    await page.keyboard.press('Escape');
-    await until(page, 'the title music', () => {
-      if (omokTest.boxOpen()) document.querySelector('#box-buttons button').click();
-      return omokTest.musicPlaying('Form2');
-    }, 60000);
-    const {file, settings, meanSquare} = await page.evaluate(async (seconds) => {
-      const values = [];
-      Music.level();
-      const start = performance.now();
-      while (performance.now() - start < seconds * 1000) {
-        await new Promise((r) => setTimeout(r, 250));
-        values.push(Music.level());
-      }
-      return {file: Music.piece(1), settings: SynthSettings, meanSquare: values.reduce((s, v) => s + v, 0) / values.length};
-    }, seconds);
+    const page = await visit(context, server.url, complaints);
+    await introPainted(page);
+    await toTitleMusic(page, 60000);
+    const {file, settings, meanSquare} = await musicLevel(page, seconds);
     await context.close();
 
     const raw = path.join(scratch, 'piece.raw');
@@ -476,7 +391,7 @@ async function sameScreens(browser, complaints) {
       });
     }
     await page.goto(server.url);
-    await until(page, 'the intro', () => performance.getEntriesByName('omok-intro-painted').length > 0);
+    await introPainted(page);
     await page.keyboard.press('Escape');
     await until(page, 'the title', () => {
       if (omokTest.boxOpen()) document.querySelector('#box-buttons button').click();

@@ -9,77 +9,13 @@ const fs = require('fs');
 const path = require('path');
 const {serve} = require('../../src/web/tools/serve.js');
 const {launch} = require('./browser.js');
+const {sleep, until, introPainted, answer, controlPoint, clickControl, visit, skipIntro, titleToGame, checkDecoding} =
+  require('./steps.js');
 
 const [site, runner, shots, drawn] = process.argv.slice(2);
 const kSeed = 23;
 const kMoves = ['f5', 'i9', 'c10', 'k2', 'b11']; // empty cells at the time, each answered
 const rows = 'abcdefghijklm';
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function until(page, what, test, ms = 15000, ...args) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const v = await page.evaluate(test, ...args);
-    if (v) return v;
-    if (Date.now() > end) {
-      const state = await page.evaluate(() => JSON.stringify({shown: omokTest.shown(), box: omokTest.boxOpen()}));
-      throw new Error(`timed out waiting for ${what} (the page: ${state})`);
-    }
-    await sleep(50);
-  }
-}
-
-// A box is open with this title; its button with this caption is pressed.
-async function answer(page, title, button) {
-  const open = await until(page, `the box "${title}"`, () => omokTest.boxOpen());
-  assert.strictEqual(open.title, title);
-  const buttons = await page.$$('#box-buttons button');
-  const captions = await Promise.all(buttons.map((b) => b.evaluate((e) => e.textContent)));
-  const i = captions.indexOf(button);
-  assert.ok(i >= 0, `no button ${button} in the box "${title}": ${captions}`);
-  await buttons[i].click();
-  // The next box may follow at once.
-  await until(page, `the box "${title}" to close`, (t) => !omokTest.boxOpen() || omokTest.boxOpen().title !== t, 15000, title);
-  return open;
-}
-
-// The page coordinates of a control's middle, from what the page draws.
-async function controlPoint(page, form, name) {
-  return page.evaluate((form, name) => {
-    const look = omokTest.look(form);
-    const c = look.controls.find((x) => x.name === name);
-    const canvas = document.querySelector(`.panel[data-form="${form}"] canvas`);
-    const r = canvas.getBoundingClientRect();
-    const s = r.width / look.width;
-    return {x: r.left + (c.left + c.width / 2) * s, y: r.top + (c.top + c.height / 2) * s};
-  }, form, name);
-}
-
-async function clickControl(page, form, name) {
-  const p = await controlPoint(page, form, name);
-  await page.mouse.click(p.x, p.y);
-}
-
-// The page's decoding of a picture as it is served against ImageMagick's of the file the
-// generator drew: the same pixels; the canvas keeps colours premultiplied, so a colour may be off
-// by what its alpha rounds away, and that of a clear pixel does not count.
-async function checkDecoding(page, file) {
-  const want = execFileSync('convert', [path.join(drawn, file), '-depth', '8', 'rgba:-']);
-  const got = Buffer.from(await page.evaluate(async (name) => {
-    const bytes = await (await fetch(Pictures.url(name))).arrayBuffer();
-    const c = await Pictures.decode(bytes);
-    return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
-  }, file));
-  assert.strictEqual(got.length, want.length, `${file}: another size`);
-  for (let i = 0; i < want.length; i += 4) {
-    const clear = want[i + 3] === 0 && got[i + 3] === 0;
-    const slack = Math.ceil(255 / Math.max(1, want[i + 3]));
-    for (let k = 0; k < 4 && !clear; ++k)
-      assert.ok(Math.abs(got[i + k] - want[i + k]) <= (k === 3 ? 0 : slack), `${file}: pixel ${i / 4} is ${got.slice(i, i + 4).join()}, ` +
-                `not ${want.slice(i, i + 4).join()}`);
-  }
-}
 
 // The runner's title screen started with the play counter file holding `content` (null: no
 // file): its greeting and the file it leaves.
@@ -138,10 +74,7 @@ async function toGreeting(browser, url, viewport, stored, tap = false) {
   } else {
     await page.keyboard.press('Escape');
   }
-  await answer(page, '흐흠..보는게 신상에 좋은데-_-', '예');
-  await answer(page, '칼로 찌른다', '확인');
-  const greeting = await until(page, 'the greeting', () => omokTest.boxOpen());
-  return {context, page, greeting};
+  return {context, page, greeting: await skipIntro(page)};
 }
 
 async function main() {
@@ -150,27 +83,19 @@ async function main() {
   const chromium = await launch();
   const errors = [];
   try {
-    const page = await chromium.browser.newPage();
-    page.on('pageerror', (e) => errors.push(e.message));
-    // Nor any console warning, the browser's own (a deprecated node) included.
-    page.on('console', (m) => { if (['warn', 'warning', 'error'].includes(m.type())) errors.push(`console: ${m.text()}`); });
-    await page.setViewport({width: 1024, height: 768});
-    await page.goto(server.url);
+    const page = await visit(chromium.browser, server.url, errors, {width: 1024, height: 768});
 
     // The intro plays: its credits, then the cartoon.
     await until(page, 'the intro', () => omokTest.shown().includes('Form7'));
-    await until(page, 'the intro painted', () => performance.getEntriesByName('omok-intro-painted').length > 0);
+    await introPainted(page);
     // A credit line at its brightest.
     await until(page, 'a bright credit line', () => omokTest.query('Form7', 'creditBrightness').then((v) => Number(v) >= 200));
     await page.screenshot({path: path.join(shots, 'intro.png')});
 
     // Escape asks; yes and the farewell lead to the title.
     await page.keyboard.press('Escape');
-    await answer(page, '흐흠..보는게 신상에 좋은데-_-', '예');
-    await answer(page, '칼로 찌른다', '확인');
-
     // A first start: the title greets as it loads, and counts the start in local storage.
-    const greeting = await until(page, 'the greeting', () => omokTest.boxOpen());
+    const greeting = await skipIntro(page);
     await answer(page, greeting.title, '확인');
     await until(page, 'the title', () => omokTest.shown().includes('Form2') && !omokTest.shown().includes('Form7'));
     await sleep(300);
@@ -183,10 +108,7 @@ async function main() {
                        first.file, 'the play counter in local storage differs from the runner\'s file');
 
     // The start button, the opening question (no: straight to the game).
-    await clickControl(page, 'Form2', 'start');
-    await answer(page, '오프닝', '아니요');
-    await answer(page, '미션', '확인');
-    await until(page, 'the game screen', () => omokTest.shown().includes('Form1') && !omokTest.shown().includes('Form2'));
+    await titleToGame(page);
 
     // Each screen's own piece: the title's stopped with it, the game's plays.
     await until(page, 'the game music', () => omokTest.musicPlaying('Form1') && !omokTest.musicPlaying('Form2'), 30000);
@@ -232,7 +154,7 @@ async function main() {
     }, rows);
     assert.deepStrictEqual(mismatches, [], 'cells drawn with other pictures than the game holds');
 
-    for (const file of ['x.ico', 'xx3.ico', 'narrator.bmp', 'help_board.bmp']) await checkDecoding(page, file);
+    for (const file of ['x.ico', 'xx3.ico', 'narrator.bmp', 'help_board.bmp']) await checkDecoding(page, path.join(drawn, file), file);
 
     // The page's own bar saves the session as a record; the runner replays it to the same board.
     await page.evaluate(() => { window.omokSaved = null; Page.saveRecord = (name, text) => { window.omokSaved = text; }; });

@@ -90,13 +90,13 @@ void Runner::execute(const Command& c) {
     case K::Start: start(c); break;
     case K::ClickCell:
     case K::Click:
-    case K::ClickForm: click(c); break;
-    case K::Menu: input(c, {.kind = Input::Kind::Menu, .name = c.name}); break;
-    case K::Key:
+    case K::ClickForm:
+    case K::Menu:
     case K::KeyDown:
-    case K::KeyUp: key(c); break;
-    case K::CloseBox: input(c, {.kind = Input::Kind::CloseBox}); break;
-    case K::DesktopClose: input(c, {.kind = Input::Kind::DesktopClose}); break;
+    case K::KeyUp:
+    case K::CloseBox:
+    case K::DesktopClose: input(c, *c.input()); break;
+    case K::Key: key(c); break;
     case K::Wait: wait(c.number); break;
     case K::WaitFor: waitFor(c); break;
     case K::Answer: host_.queueAnswer(c.answer); break;
@@ -147,26 +147,12 @@ bool Runner::input(const Command& c, const Input& in) {
   return true;
 }
 
-void Runner::click(const Command& c) {
-  if (c.kind == Command::Kind::ClickForm) {
-    input(c, {.kind = Input::Kind::Background});
-    return;
-  }
-  input(c, {.kind = Input::Kind::ControlClick, .name = c.name});
-}
-
 void Runner::key(const Command& c) {
-  const int code = static_cast<int>(c.number);
-  if (c.kind == Command::Kind::KeyUp) {
-    input(c, {.kind = Input::Kind::KeyUp, .code = code});
-    return;
-  }
   Screen* s = target(c);
-  if (!input(c, {.kind = Input::Kind::KeyDown, .code = code})) return;
-  if (c.kind == Command::Kind::KeyDown || host_.quitted()) return;
+  if (!input(c, *c.input()) || host_.quitted()) return;
   // The release goes to the screen only while it is still the one shown.
   const Delivery up = receiverOf(flow_.screen(c.form), flow_.screen(c.form) == s && shown(c.form),
-                                 {.kind = Input::Kind::KeyUp, .code = code});
+                                 {.kind = Input::Kind::KeyUp, .code = static_cast<int>(c.number)});
   if (up) deliver([&] { omok::deliver(*s, up); });
 }
 

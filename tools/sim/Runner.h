@@ -34,7 +34,7 @@ class Runner {
   void start(const Command& c);
   // Hands the event to whoever the hosts' delivery rule names, or traces it as ignored; false then.
   bool input(const Command& c, const Input& in);
-  void click(const Command& c);
+  // A key's press, then its release.
   void key(const Command& c);
   void wait(std::int64_t ms);
   void waitFor(const Command& c);
