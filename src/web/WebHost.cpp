@@ -204,7 +204,7 @@ BoxChoice WebHost::runBox(const BoxButtons& table, const std::string& title, con
         }
         break;
       case K::KeyDown: {
-        held_.down(in.key);
+        held_.down(in.key, in.repeat);
         if (held_.keptFromBox(in.key)) break;
         const int code = keyCodeOfPageKey(in.key, in.legacy);
         if (code == kEnter) choice = table.byDefault;
@@ -430,7 +430,7 @@ void WebHost::release() {
 void WebHost::key(const record::PageInput& in) {
   const bool down = in.kind == record::PageInput::Kind::KeyDown;
   if (down)
-    held_.down(in.key);
+    held_.down(in.key, in.repeat);
   else
     held_.up(in.key);
   const std::optional<FormId> target = keyTarget();

@@ -40,7 +40,7 @@ TEST(HeldKeys, KeysDownWhenABoxOpensAreKeptFromItUntilLetGo) {
   EXPECT_FALSE(keys.keptFromBox("KeyA"));
   keys.down("Enter");  // pressed anew inside the box: it reaches it
   EXPECT_FALSE(keys.keptFromBox("Enter"));
-  keys.down("Space");  // a repeat of the held key: still kept
+  keys.down("Space", true);  // a repeat of the held key: still kept
   EXPECT_TRUE(keys.keptFromBox("Space"));
   keys.up("Space");
   keys.down("Space");  // let go and pressed again: it reaches the box
@@ -49,6 +49,11 @@ TEST(HeldKeys, KeysDownWhenABoxOpensAreKeptFromItUntilLetGo) {
   keys.boxOpened();  // held through the last box: kept from the next one
   EXPECT_TRUE(keys.keptFromBox("Space"));
   EXPECT_TRUE(keys.keptFromBox("Enter"));
+  keys.down("Enter", true);
+  EXPECT_TRUE(keys.keptFromBox("Enter"));
+  keys.down("Enter");  // pressed anew, its release unseen (let go in another window): it reaches the box
+  EXPECT_FALSE(keys.keptFromBox("Enter"));
+  EXPECT_TRUE(keys.keptFromBox("Space"));
 }
 
 }  // namespace
