@@ -41,9 +41,6 @@ BoxChoice choiceOf(const record::QueuedAnswer& a) {
   return BoxChoice::Ok;
 }
 
-// The keys a box answers by, as the desktop's boxes do.
-constexpr int kEnter = 13, kEscape = 27;
-
 }  // namespace
 
 std::string PageMeasure::keyOf(const PixelFont& f) {
@@ -207,8 +204,8 @@ BoxChoice WebHost::runBox(const BoxButtons& table, const std::string& title, con
         held_.down(in.key, in.repeat);
         if (held_.keptFromBox(in.key)) break;
         const int code = keyCodeOfPageKey(in.key, in.legacy);
-        if (code == kEnter) choice = table.byDefault;
-        if (code == kEscape) choice = table.byEscape;
+        if (code == kEnterKeyCode) choice = table.byDefault;
+        if (code == kEscapeKeyCode) choice = table.byEscape;
         break;
       }
       case K::KeyUp: held_.up(in.key); break;

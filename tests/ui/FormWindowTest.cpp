@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "UiSupport.h"
+#include "host/KeyCodes.h"
 #include "host/TextLayout.h"
 #include "ui/windows/Drawing.h"
 #include "ui/windows/FontMeasure.h"
@@ -480,6 +481,27 @@ TEST_F(FormWindowTest, TooltipsComeFromTheControlUnderTheMouse) {
   hover({70, 20});
   test::waitMs(400);  // a tooltip fades out
   EXPECT_FALSE(QToolTip::isVisible() && QToolTip::text() == QStringLiteral("가로"));
+}
+
+// The same key gives the same code on the desktop and on the page.
+TEST(KeyCodes, AKeyGivesTheCodeThePageGivesIt) {
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* pageCode;
+    int legacy;
+  } cases[] = {
+      {Qt::Key_A, Qt::NoModifier, "KeyA", 65},        {Qt::Key_Z, Qt::ShiftModifier, "KeyZ", 90},
+      {Qt::Key_0, Qt::NoModifier, "Digit0", 48},      {Qt::Key_9, Qt::NoModifier, "Digit9", 57},
+      {Qt::Key_0, Qt::KeypadModifier, "Numpad0", 96}, {Qt::Key_7, Qt::KeypadModifier, "Numpad7", 103},
+      {Qt::Key_Return, Qt::NoModifier, "Enter", 13},  {Qt::Key_Enter, Qt::KeypadModifier, "NumpadEnter", 13},
+      {Qt::Key_Escape, Qt::NoModifier, "Escape", 27}, {Qt::Key_Space, Qt::NoModifier, "Space", 32},
+  };
+  for (const Case& k : cases) {
+    const QKeyEvent e(QEvent::KeyPress, k.key, k.modifiers);
+    EXPECT_EQ(FormWindow::keyCode(e), keyCodeOfPageKey(k.pageCode, k.legacy)) << k.pageCode;
+    EXPECT_NE(FormWindow::keyCode(e), 0) << k.pageCode;
+  }
 }
 
 TEST(KeyCodes, LettersOfAnotherLayoutStillGiveTheirLatinKey) {

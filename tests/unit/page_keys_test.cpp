@@ -29,6 +29,18 @@ TEST(PageKeyCodes, AKeyGivesTheDesktopsCodeWhateverItTypes) {
     EXPECT_EQ(keyCodeOfPageKey(k.code, k.legacy), k.want) << k.code << " " << k.legacy;
 }
 
+TEST(KeyCodes, LettersAreTheirCapitalsDigitsTheirsKeypadDigitsFrom96) {
+  EXPECT_EQ(letterKeyCode('a'), 'A');
+  EXPECT_EQ(letterKeyCode('Z'), 'Z');
+  for (char other : {'@', '[', '`', '{', '5', ' '}) EXPECT_EQ(letterKeyCode(other), 0) << other;
+  EXPECT_EQ(digitKeyCode(0, false), '0');
+  EXPECT_EQ(digitKeyCode(9, false), '9');
+  EXPECT_EQ(digitKeyCode(0, true), 96);
+  EXPECT_EQ(digitKeyCode(9, true), 105);
+  EXPECT_EQ(digitKeyCode(10, false), 0);
+  EXPECT_EQ(digitKeyCode(-1, true), 0);
+}
+
 TEST(HeldKeys, KeysDownWhenABoxOpensAreKeptFromItUntilLetGo) {
   HeldKeys keys;
   keys.down("Space");
