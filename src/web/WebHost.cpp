@@ -5,6 +5,7 @@
 
 #include "host/KeyCodes.h"
 #include "host/Query.h"
+#include "host/WindowPlace.h"
 #include "host/WorkingFiles.h"
 #include "record/Command.h"
 #include "web/Page.h"
@@ -131,8 +132,8 @@ void WebHost::refreshAll() {
 }
 
 // The screen places its client area; the whole panel, title and menus included, is centred where
-// that area would be, and stays wholly on the page: moved in, and drawn smaller where the page is
-// smaller than the panel.
+// that area would be (on the page when the screen gives it no place), and stays wholly on the
+// page: moved in, and drawn smaller where the page is smaller than the panel. The desktop's rule.
 void WebHost::placePanel(FormId id) {
   const Screen* s = screen(id);
   if (s == nullptr) return;
@@ -144,9 +145,9 @@ void WebHost::placePanel(FormId id) {
                                  pageH / static_cast<double>(std::max(1, wholeH))});
   const int shownW = static_cast<int>(std::lround(wholeW * scale)),
             shownH = static_cast<int>(std::lround(wholeH * scale));
-  int left = w.left + (w.width - wholeW) / 2, top = w.top + (w.height - wholeH) / 2;
-  left = std::max(0, std::min(left, pageW - shownW));
-  top = std::max(0, std::min(top, pageH - shownH));
+  const DesktopArea frame =
+      windowFrame({w.left, w.top, w.width, w.height}, w.placed, shownW, shownH, {0, 0, pageW, pageH});
+  const int left = frame.left, top = frame.top;
   page::placePanel(id, left, top, scale);
   const auto at = [&](double v) { return static_cast<int>(std::lround(v * scale)); };
   placed_[formIndex(id)] = Placed{
