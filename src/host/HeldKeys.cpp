@@ -2,7 +2,8 @@
 
 namespace omok {
 
-void HeldKeys::down(const std::string& key) {
+void HeldKeys::down(const std::string& key, bool repeat) {
+  if (!repeat) kept_.erase(key);
   down_.insert(key);
 }
 

@@ -11,7 +11,9 @@ namespace omok {
 // that interrupts it. Only a key pressed anew inside the box reaches it.
 class HeldKeys {
  public:
-  void down(const std::string& key);
+  // A press that is not a repeat shows the key was let go before, even where its release went
+  // unseen (let go in another window): it reaches the box.
+  void down(const std::string& key, bool repeat = false);
   void up(const std::string& key);
   // A box opens: the keys down now are kept from it until they are let go.
   void boxOpened();

@@ -16,15 +16,26 @@ constexpr int kComposing = 229;
 
 }  // namespace
 
+int letterKeyCode(char letter) {
+  if (letter >= 'a' && letter <= 'z') return letter - 'a' + 'A';
+  return letter >= 'A' && letter <= 'Z' ? letter : 0;
+}
+
+int digitKeyCode(int digit, bool keypad) {
+  if (digit < 0 || digit > 9) return 0;
+  return (keypad ? 96 : '0') + digit;
+}
+
 const std::vector<PageKey>& softKeys() {
-  static const std::vector<PageKey> keys{{"Esc", "Escape", 27}, {"Enter", "Enter", 13}};
+  static const std::vector<PageKey> keys{{"Esc", "Escape", kEscapeKeyCode},
+                                         {"Enter", "Enter", kEnterKeyCode}};
   return keys;
 }
 
 int keyCodeOfPageKey(std::string_view code, int legacy) {
-  if (const char c = suffixIn(code, "Key", 'A', 'Z')) return c;
-  if (const char c = suffixIn(code, "Digit", '0', '9')) return c;
-  if (const char c = suffixIn(code, "Numpad", '0', '9')) return 96 + (c - '0');
+  if (const char c = suffixIn(code, "Key", 'A', 'Z')) return letterKeyCode(c);
+  if (const char c = suffixIn(code, "Digit", '0', '9')) return digitKeyCode(c - '0', false);
+  if (const char c = suffixIn(code, "Numpad", '0', '9')) return digitKeyCode(c - '0', true);
   if (legacy == kComposing || legacy < 0) return 0;
   return legacy;
 }

@@ -5,6 +5,14 @@
 
 namespace omok {
 
+// The desktop's key codes of the keys every host names alike. A letter key (either case): its
+// upper-case ASCII; 0 for another character.
+int letterKeyCode(char letter);
+// A digit key, 0 to 9: its ASCII on the main keys, 96 and on on the keypad.
+int digitKeyCode(int digit, bool keypad);
+// The keys a box answers by.
+inline constexpr int kEnterKeyCode = 13, kEscapeKeyCode = 27;
+
 // The desktop key code of a key as a web page names it: its place on the keyboard (`code`,
 // "KeyA", "Digit7", "Numpad7") and the browser's own number for it (`legacy`, the desktop's
 // codes for every other key). A layout or input method that types other letters (Hangul)

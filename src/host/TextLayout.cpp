@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "host/FontTable.h"
 
@@ -19,6 +20,28 @@ std::size_t charLength(std::string_view s, std::size_t i) {
   const auto c = static_cast<unsigned char>(s[i]);
   const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
   return std::min(n, s.size() - i);
+}
+
+// The text as it is set on lines: what breaks a line and what stands for a space.
+std::string setText(std::string_view text) {
+  std::string shown = displayText(text);
+  std::replace(shown.begin(), shown.end(), '\t', ' ');
+  return shown;
+}
+
+// A text box sets its text too wide for it condensed, down to this share of its width.
+constexpr int kNarrowestTextBox = 70;
+
+// Lines lie on whole pixels, one under another.
+double linePitch(const TextMeasure::Metrics& m) {
+  return std::ceil(m.lineHeight);
+}
+
+CaptionLayout captionLines(FittedText fit, std::vector<std::string> lines, TextMeasure& measure) {
+  const TextMeasure::Metrics m = measure.metrics(fit.font);
+  const double pitch = linePitch(m);
+  const double height = lines.empty() ? 0 : static_cast<double>(lines.size() - 1) * pitch + m.lineHeight;
+  return {std::move(fit), std::move(lines), m.ascent, pitch, height};
 }
 
 }  // namespace
@@ -43,7 +66,7 @@ std::string displayText(std::string_view text) {
 
 std::vector<std::string> wrappedLines(std::string_view text, double width, const PixelFont& font,
                                       TextMeasure& measure) {
-  const std::string shown = displayText(text);
+  const std::string shown = setText(text);
   std::vector<std::string> out;
   const auto wide = [&](std::string_view t) { return measure.width(font, trimmedEnd(t)) > width; };
   std::string_view rest = shown;
@@ -51,7 +74,7 @@ std::vector<std::string> wrappedLines(std::string_view text, double width, const
     const std::size_t end = rest.find('\n');
     const std::string_view paragraph = rest.substr(0, end);
     if (width < 0) {
-      out.emplace_back(paragraph);
+      out.emplace_back(trimmedEnd(paragraph));
     } else {
       std::string line;
       const auto push = [&] {
@@ -91,9 +114,10 @@ std::vector<std::string> wrappedLines(std::string_view text, double width, const
 }
 
 LabelLayout labelLayout(const Control& c, TextMeasure& measure) {
-  const PixelFont font = pixelFont(c.font);
+  const PixelFont font = measure.font(c.font);
   const TextMeasure::Metrics m = measure.metrics(font);
-  LabelLayout out{boxOf(c), {}, m.ascent, m.lineHeight};
+  const double pitch = linePitch(m);
+  LabelLayout out{boxOf(c), font, {}, m.ascent, pitch};
   const double wrapAt = c.wordWrap ? c.width : -1;
   if (!c.autoSize) {
     out.lines = wrappedLines(c.text, wrapAt, font, measure);
@@ -101,7 +125,7 @@ LabelLayout labelLayout(const Control& c, TextMeasure& measure) {
   }
   if (c.text.empty()) {
     out.box.width = c.wordWrap ? c.width : 0;
-    out.box.height = std::ceil(m.lineHeight);
+    out.box.height = pitch;
     return out;
   }
   out.lines = wrappedLines(c.text, wrapAt, font, measure);
@@ -110,7 +134,7 @@ LabelLayout labelLayout(const Control& c, TextMeasure& measure) {
     for (const std::string& line : out.lines) widest = std::max(widest, measure.width(font, line));
     out.box.width = std::ceil(widest);
   }
-  out.box.height = std::ceil(static_cast<double>(out.lines.size()) * m.lineHeight);
+  out.box.height = static_cast<double>(out.lines.size()) * pitch;
   return out;
 }
 
@@ -121,13 +145,29 @@ HitBox measuredBox(const Control& c, TextMeasure& measure) {
 
 FittedText fittedText(std::string_view text, double room, const Font& design, int narrowest,
                       TextMeasure& measure) {
-  FittedText out{pixelFont(design), 100};
-  const std::string shown = displayText(text);
+  FittedText out{measure.font(design), 100};
+  const std::string shown = setText(text);
   if (shown.find('\n') != std::string::npos) return out;
-  const auto fits = [&] { return measure.width(out.font, shown) * out.stretch / 100 <= room; };
+  const auto fits = [&] { return measure.width(out.font, trimmedEnd(shown)) * out.stretch / 100 <= room; };
   while (!fits() && out.stretch - 5 >= narrowest) out.stretch -= 5;
   while (!fits() && out.font.pixels > 8) --out.font.pixels;
   return out;
+}
+
+CaptionLayout buttonCaption(const Control& c, TextMeasure& measure) {
+  const double room = c.width - kButtonInset;
+  FittedText fit = fittedText(c.text, room, c.font, 100, measure);
+  std::vector<std::string> lines;
+  if (!c.text.empty()) lines = wrappedLines(c.text, room, fit.font, measure);
+  return captionLines(std::move(fit), std::move(lines), measure);
+}
+
+CaptionLayout textBoxCaption(const Control& c, TextMeasure& measure) {
+  std::string line = setText(c.text);
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  line.resize(trimmedEnd(line).size());
+  FittedText fit = fittedText(line, c.width - kTextBoxInset, c.font, kNarrowestTextBox, measure);
+  return captionLines(std::move(fit), {std::move(line)}, measure);
 }
 
 }  // namespace omok

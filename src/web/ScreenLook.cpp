@@ -54,14 +54,14 @@ void font(Json& j, const PixelFont& f) {
   j.raw("[").text(f.family).raw(",").number(f.pixels).raw(",").flag(f.bold).raw("]");
 }
 
-// A text's lines with the font's measures, as the page sets them.
-void textLines(Json& j, const std::vector<std::string>& ls, const PixelFont& f, TextMeasure& measure) {
-  const TextMeasure::Metrics m = measure.metrics(f);
+// A text's lines as the host laid them out, as the page sets them.
+void textLines(Json& j, const std::vector<std::string>& ls, const PixelFont& f, double ascent,
+               double lineHeight) {
   j.raw(",").key("font");
   font(j, f);
   j.raw(",").key("lines");
   lines(j, ls);
-  j.raw(",").key("ascent").number(m.ascent).raw(",").key("lineHeight").number(m.lineHeight);
+  j.raw(",").key("ascent").number(ascent).raw(",").key("lineHeight").number(lineHeight);
 }
 
 // A bevel's edges, each [left, top, width, height, colour].
@@ -77,11 +77,6 @@ void bevel(Json& j, const Control& c, bool raised) {
   }
   j.raw("]");
 }
-
-// A button's or a text box's inner edge: what its caption may fill.
-constexpr double kButtonInset = 4, kTextBoxInset = 6;
-// A text box sets a text too wide for it condensed, down to this share of its width.
-constexpr int kNarrowestTextBox = 70;
 
 void control(Json& j, const Control& c, bool pressed, TextMeasure& measure) {
   j.raw("{").key("name").text(c.name).raw(",").key("kind").text(kindName(c.kind));
@@ -101,22 +96,20 @@ void control(Json& j, const Control& c, bool pressed, TextMeasure& measure) {
       const LabelLayout l = labelLayout(c, measure);
       j.raw(",").key("box").raw("[").number(l.box.left).raw(",").number(l.box.top).raw(",");
       j.number(l.box.width).raw(",").number(l.box.height).raw("]");
-      textLines(j, l.lines, pixelFont(c.font), measure);
+      textLines(j, l.lines, l.font, l.ascent, l.lineHeight);
       break;
     }
     case ControlKind::Button: {
-      const FittedText fit = fittedText(c.text, c.width - kButtonInset, c.font, 100, measure);
-      const std::vector<std::string> ls =
-          c.text.empty() ? std::vector<std::string>{}
-                         : wrappedLines(c.text, c.width - kButtonInset, fit.font, measure);
-      textLines(j, ls, fit.font, measure);
+      const CaptionLayout caption = buttonCaption(c, measure);
+      textLines(j, caption.lines, caption.fit.font, caption.ascent, caption.lineHeight);
+      j.raw(",").key("textHeight").number(caption.height);
       bevel(j, c, !pressed);
       break;
     }
     case ControlKind::TextBox: {
-      const FittedText fit = fittedText(c.text, c.width - kTextBoxInset, c.font, kNarrowestTextBox, measure);
-      textLines(j, {displayText(c.text)}, fit.font, measure);
-      j.raw(",").key("condensed").number(fit.stretch);
+      const CaptionLayout caption = textBoxCaption(c, measure);
+      textLines(j, caption.lines, caption.fit.font, caption.ascent, caption.lineHeight);
+      j.raw(",").key("condensed").number(caption.fit.stretch);
       bevel(j, c, false);
       break;
     }

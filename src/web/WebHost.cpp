@@ -5,6 +5,7 @@
 
 #include "host/KeyCodes.h"
 #include "host/Query.h"
+#include "host/WindowPlace.h"
 #include "host/WorkingFiles.h"
 #include "record/Command.h"
 #include "web/Page.h"
@@ -40,9 +41,6 @@ BoxChoice choiceOf(const record::QueuedAnswer& a) {
   }
   return BoxChoice::Ok;
 }
-
-// The keys a box answers by, as the desktop's boxes do.
-constexpr int kEnter = 13, kEscape = 27;
 
 }  // namespace
 
@@ -134,8 +132,8 @@ void WebHost::refreshAll() {
 }
 
 // The screen places its client area; the whole panel, title and menus included, is centred where
-// that area would be, and stays wholly on the page: moved in, and drawn smaller where the page is
-// smaller than the panel.
+// that area would be (on the page when the screen gives it no place), and stays wholly on the
+// page: moved in, and drawn smaller where the page is smaller than the panel. The desktop's rule.
 void WebHost::placePanel(FormId id) {
   const Screen* s = screen(id);
   if (s == nullptr) return;
@@ -147,9 +145,9 @@ void WebHost::placePanel(FormId id) {
                                  pageH / static_cast<double>(std::max(1, wholeH))});
   const int shownW = static_cast<int>(std::lround(wholeW * scale)),
             shownH = static_cast<int>(std::lround(wholeH * scale));
-  int left = w.left + (w.width - wholeW) / 2, top = w.top + (w.height - wholeH) / 2;
-  left = std::max(0, std::min(left, pageW - shownW));
-  top = std::max(0, std::min(top, pageH - shownH));
+  const DesktopArea frame =
+      windowFrame({w.left, w.top, w.width, w.height}, w.placed, shownW, shownH, {0, 0, pageW, pageH});
+  const int left = frame.left, top = frame.top;
   page::placePanel(id, left, top, scale);
   const auto at = [&](double v) { return static_cast<int>(std::lround(v * scale)); };
   placed_[formIndex(id)] = Placed{
@@ -204,11 +202,11 @@ BoxChoice WebHost::runBox(const BoxButtons& table, const std::string& title, con
         }
         break;
       case K::KeyDown: {
-        held_.down(in.key);
+        held_.down(in.key, in.repeat);
         if (held_.keptFromBox(in.key)) break;
         const int code = keyCodeOfPageKey(in.key, in.legacy);
-        if (code == kEnter) choice = table.byDefault;
-        if (code == kEscape) choice = table.byEscape;
+        if (code == kEnterKeyCode) choice = table.byDefault;
+        if (code == kEscapeKeyCode) choice = table.byEscape;
         break;
       }
       case K::KeyUp: held_.up(in.key); break;
@@ -430,7 +428,7 @@ void WebHost::release() {
 void WebHost::key(const record::PageInput& in) {
   const bool down = in.kind == record::PageInput::Kind::KeyDown;
   if (down)
-    held_.down(in.key);
+    held_.down(in.key, in.repeat);
   else
     held_.up(in.key);
   const std::optional<FormId> target = keyTarget();

@@ -11,7 +11,10 @@
 #include <functional>
 
 #include "UiSupport.h"
+#include "host/KeyCodes.h"
+#include "host/TextLayout.h"
 #include "ui/windows/Drawing.h"
+#include "ui/windows/FontMeasure.h"
 #include "ui/windows/FormWindow.h"
 
 namespace omok {
@@ -158,6 +161,64 @@ TEST_F(FormWindowTest, LabelsGrowToTheirTextAndBreakLinesAtCrOrLf) {
   wrapped.wordWrap = true;
   EXPECT_EQ(controlBox(wrapped).width(), 20);
   EXPECT_GT(controlBox(wrapped).height(), 3 * one.height());
+}
+
+// The desktop draws a label where the host's layout puts it and breaks its lines where the
+// layout does: each line's ink within its own row, no ink where the layout has no line.
+TEST_F(FormWindowTest, LabelsAreDrawnAsTheHostLaysThemOut) {
+  struct Case {
+    const char* text;
+    double width;
+    bool wordWrap;
+    Align align;
+  } cases[] = {
+      {"가나다 라마바사아자", 60, true, Align::Left},  // a word too wide alone breaks inside
+      {"가나\t다라 마바", 50, true, Align::Center},
+      {"가나다\r\n\r\n라마", 80, false, Align::Left},  // an empty line keeps its row
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    screen.controls.clear();
+    Control c = makeControl("l", ControlKind::Label, 10, 10, k.width, 10);
+    c.text = k.text;
+    c.autoSize = true;
+    c.wordWrap = k.wordWrap;
+    c.align = k.align;
+    c.font = Font{"굴림", 12, false};
+    c.foreground = {0, 0, 0};
+    c.background = {255, 255, 255};
+    screen.add(c);
+    FontMeasure measure;
+    const LabelLayout layout = labelLayout(c, measure);
+    ASSERT_GE(layout.lines.size(), 2u);
+    EXPECT_EQ(controlBox(c), QRectF(layout.box.left, layout.box.top, layout.box.width, layout.box.height));
+    const QImage img = draw();
+    // Black text on white, the window's blue around.
+    const auto inkAt = [&](int x, int y) {
+      const QRgb p = img.pixel(x, y);
+      return qRed(p) < 128 && qGreen(p) < 128 && qBlue(p) < 128;
+    };
+    const int rows = static_cast<int>(layout.lines.size() * layout.lineHeight) + 20;
+    for (int row = 0; row < rows; ++row) {
+      bool ink = false;
+      for (int x = 0; x < 160 && !ink; ++x) ink = inkAt(x, 10 + row);
+      if (!ink) continue;
+      const auto line = static_cast<std::size_t>(row / layout.lineHeight);
+      ASSERT_LT(line, layout.lines.size()) << "ink below the last line, at row " << row;
+      EXPECT_FALSE(layout.lines[line].empty()) << "ink in the row of an empty line, at row " << row;
+    }
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+      if (layout.lines[i].empty()) continue;
+      int inkRows = 0;
+      for (int y = 0; y < static_cast<int>(layout.lineHeight); ++y)
+        for (int x = 0; x < 160; ++x)
+          if (inkAt(x, 10 + static_cast<int>(static_cast<double>(i) * layout.lineHeight) + y)) {
+            ++inkRows;
+            break;
+          }
+      EXPECT_GT(inkRows, 4) << "line " << i << " \"" << layout.lines[i] << "\" not drawn in its row";
+    }
+  }
 }
 
 TEST_F(FormWindowTest, LabelDrawsItsTextInItsColourOnItsBackgroundUnlessTransparent) {
@@ -420,6 +481,27 @@ TEST_F(FormWindowTest, TooltipsComeFromTheControlUnderTheMouse) {
   hover({70, 20});
   test::waitMs(400);  // a tooltip fades out
   EXPECT_FALSE(QToolTip::isVisible() && QToolTip::text() == QStringLiteral("가로"));
+}
+
+// The same key gives the same code on the desktop and on the page.
+TEST(KeyCodes, AKeyGivesTheCodeThePageGivesIt) {
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* pageCode;
+    int legacy;
+  } cases[] = {
+      {Qt::Key_A, Qt::NoModifier, "KeyA", 65},        {Qt::Key_Z, Qt::ShiftModifier, "KeyZ", 90},
+      {Qt::Key_0, Qt::NoModifier, "Digit0", 48},      {Qt::Key_9, Qt::NoModifier, "Digit9", 57},
+      {Qt::Key_0, Qt::KeypadModifier, "Numpad0", 96}, {Qt::Key_7, Qt::KeypadModifier, "Numpad7", 103},
+      {Qt::Key_Return, Qt::NoModifier, "Enter", 13},  {Qt::Key_Enter, Qt::KeypadModifier, "NumpadEnter", 13},
+      {Qt::Key_Escape, Qt::NoModifier, "Escape", 27}, {Qt::Key_Space, Qt::NoModifier, "Space", 32},
+  };
+  for (const Case& k : cases) {
+    const QKeyEvent e(QEvent::KeyPress, k.key, k.modifiers);
+    EXPECT_EQ(FormWindow::keyCode(e), keyCodeOfPageKey(k.pageCode, k.legacy)) << k.pageCode;
+    EXPECT_NE(FormWindow::keyCode(e), 0) << k.pageCode;
+  }
 }
 
 TEST(KeyCodes, LettersOfAnotherLayoutStillGiveTheirLatinKey) {

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <tuple>
 
 #include "UiSupport.h"
 #include "ui/windows/FormWindow.h"
@@ -118,6 +119,13 @@ TEST_F(PlacementTest, AMessageKeepsClearOfTheStrikeBarsOverTheCells) {
 
 TEST_F(PlacementTest, AKeyHeldBeforeAnInputBoxOpensDoesNotTypeIntoIt) {
   show();
+  // Space goes down on the game's window, and a key pressed and let go there before the box.
+  for (const auto& [type, key, text] :
+       {std::tuple{QEvent::KeyPress, Qt::Key_Space, " "}, std::tuple{QEvent::KeyPress, Qt::Key_7, "7"},
+        std::tuple{QEvent::KeyRelease, Qt::Key_7, "7"}}) {
+    QKeyEvent e(type, key, Qt::NoModifier, QString::fromUtf8(text));
+    QApplication::sendEvent(view().canvas(), &e);
+  }
   std::optional<std::string> got;
   DialogAnswerer answerer;
   answerer.whileOpen = [&] {
@@ -139,9 +147,14 @@ TEST_F(PlacementTest, AKeyHeldBeforeAnInputBoxOpensDoesNotTypeIntoIt) {
     send(QEvent::KeyPress, Qt::Key_5, "5", false);
     send(QEvent::KeyPress, Qt::Key_5, "5", true);
     send(QEvent::KeyRelease, Qt::Key_5, "5", false);
+    send(QEvent::KeyPress, Qt::Key_7, "7", false);
+    send(QEvent::KeyRelease, Qt::Key_7, "7", false);
+    // Space let go and pressed again types.
+    send(QEvent::KeyPress, Qt::Key_Space, " ", false);
+    send(QEvent::KeyRelease, Qt::Key_Space, " ", false);
   };
   host.dispatch([&] { got = host.input("전화번호", "전화", "0141"); });
-  EXPECT_EQ(got, std::optional<std::string>("014155"));
+  EXPECT_EQ(got, std::optional<std::string>("0141557 "));
 }
 
 TEST_F(PlacementTest, EveryBoxKeepsItsSizeAndOffersNoMaximise) {

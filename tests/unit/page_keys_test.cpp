@@ -29,6 +29,18 @@ TEST(PageKeyCodes, AKeyGivesTheDesktopsCodeWhateverItTypes) {
     EXPECT_EQ(keyCodeOfPageKey(k.code, k.legacy), k.want) << k.code << " " << k.legacy;
 }
 
+TEST(KeyCodes, LettersAreTheirCapitalsDigitsTheirsKeypadDigitsFrom96) {
+  EXPECT_EQ(letterKeyCode('a'), 'A');
+  EXPECT_EQ(letterKeyCode('Z'), 'Z');
+  for (char other : {'@', '[', '`', '{', '5', ' '}) EXPECT_EQ(letterKeyCode(other), 0) << other;
+  EXPECT_EQ(digitKeyCode(0, false), '0');
+  EXPECT_EQ(digitKeyCode(9, false), '9');
+  EXPECT_EQ(digitKeyCode(0, true), 96);
+  EXPECT_EQ(digitKeyCode(9, true), 105);
+  EXPECT_EQ(digitKeyCode(10, false), 0);
+  EXPECT_EQ(digitKeyCode(-1, true), 0);
+}
+
 TEST(HeldKeys, KeysDownWhenABoxOpensAreKeptFromItUntilLetGo) {
   HeldKeys keys;
   keys.down("Space");
@@ -40,7 +52,7 @@ TEST(HeldKeys, KeysDownWhenABoxOpensAreKeptFromItUntilLetGo) {
   EXPECT_FALSE(keys.keptFromBox("KeyA"));
   keys.down("Enter");  // pressed anew inside the box: it reaches it
   EXPECT_FALSE(keys.keptFromBox("Enter"));
-  keys.down("Space");  // a repeat of the held key: still kept
+  keys.down("Space", true);  // a repeat of the held key: still kept
   EXPECT_TRUE(keys.keptFromBox("Space"));
   keys.up("Space");
   keys.down("Space");  // let go and pressed again: it reaches the box
@@ -49,6 +61,11 @@ TEST(HeldKeys, KeysDownWhenABoxOpensAreKeptFromItUntilLetGo) {
   keys.boxOpened();  // held through the last box: kept from the next one
   EXPECT_TRUE(keys.keptFromBox("Space"));
   EXPECT_TRUE(keys.keptFromBox("Enter"));
+  keys.down("Enter", true);
+  EXPECT_TRUE(keys.keptFromBox("Enter"));
+  keys.down("Enter");  // pressed anew, its release unseen (let go in another window): it reaches the box
+  EXPECT_FALSE(keys.keptFromBox("Enter"));
+  EXPECT_TRUE(keys.keptFromBox("Space"));
 }
 
 }  // namespace

@@ -36,6 +36,10 @@ const WrapCase kWraps[] = {
     {"a word too wide alone breaks inside", "abcdefgh", 30, {"abcde", "fgh"}},
     {"Korean breaks between whole characters", "가나다라마바", 18, {"가나다", "라마바"}},
     {"an empty text is one empty line", "", 30, {""}},
+    {"a tab is set as a space", "a\tb", -1, {"a b"}},
+    {"a line breaks after a tab as after a space", "aaa\tbbb", 36, {"aaa", "bbb"}},
+    {"spaces ending a line take no room", "aaa   bbb", 36, {"aaa", "bbb"}},
+    {"spaces ending a paragraph are left out, wrapped or not", "ab  \ncd ", -1, {"ab", "cd"}},
 };
 
 class WrapTest : public ::testing::TestWithParam<WrapCase> {};
@@ -78,6 +82,38 @@ TEST(LabelLayout, AnAutoSizedLabelIsAsBigAsItsText) {
   EXPECT_EQ(measuredBox(label("abc\nabcdefg", true, false), m).width, 42);
 }
 
+// A line height of a fraction of a pixel: 14 pixels (10.5 points) make lines of 17.5.
+TEST(LabelLayout, LinesLieOnWholePixels) {
+  HalfWidths m;
+  Control two = label("abc\nabc", true, false);
+  two.font.pointSize = 10.5;
+  const LabelLayout l = labelLayout(two, m);
+  EXPECT_EQ(l.ascent, 14 * 0.8);
+  EXPECT_EQ(l.lineHeight, 18);
+  EXPECT_EQ(l.box.height, 36);
+  two.text.clear();
+  EXPECT_EQ(labelLayout(two, m).box.height, 18);  // an empty one is a line high too
+  Control spaced = label("abc   ", true, false);
+  EXPECT_EQ(labelLayout(spaced, m).box.width, 18);  // its trailing spaces take no room
+}
+
+// A host that has other fonts than the page's sets every text in its own.
+class OwnFonts final : public TextMeasure {
+ public:
+  double width(const PixelFont& font, std::string_view text) override { return halves.width(font, text); }
+  Metrics metrics(const PixelFont& font) override { return halves.metrics(font); }
+  PixelFont font(const Font& design) override { return {"Own " + design.family, 10, design.bold}; }
+  HalfWidths halves;
+};
+
+TEST(LabelLayout, TextsAreSetInTheFontTheMeasureGives) {
+  OwnFonts m;
+  const LabelLayout l = labelLayout(label("abcdefg", true, false), m);
+  EXPECT_EQ(l.font, (PixelFont{"Own 굴림", 10, false}));
+  EXPECT_EQ(l.box.width, 35);  // seven of 5
+  EXPECT_EQ(fittedText("abcd", 24, Font{}, 70, m).font.family, "Own 굴림");
+}
+
 TEST(FittedText, ACaptionTooWideIsCondensedThenSetSmaller) {
   HalfWidths m;
   const Font nine{};  // 12 pixels: six a character
@@ -90,6 +126,42 @@ TEST(FittedText, ACaptionTooWideIsCondensedThenSetSmaller) {
   EXPECT_EQ(smaller.font.pixels, 8);                                  // no smaller than 8
   EXPECT_EQ(fittedText("abcde", 24, nine, 100, m).font.pixels, 9);    // never condensed: 9 pixels fit
   EXPECT_EQ(fittedText("ab\ncdefgh", 10, nine, 70, m).stretch, 100);  // a caption of lines is wrapped instead
+}
+
+Control captioned(ControlKind kind, const char* text, double width) {
+  return {.name = "b", .kind = kind, .left = 0, .top = 0, .width = width, .height = 20, .text = text};
+}
+
+TEST(Captions, AButtonShrinksOneLineAndWrapsMany) {
+  HalfWidths m;
+  // Four pixels go to the raised ring: 24 of room, four characters at 12 pixels.
+  const CaptionLayout fits = buttonCaption(captioned(ControlKind::Button, "abcd", 28), m);
+  EXPECT_EQ(fits.fit.font.pixels, 12);
+  EXPECT_EQ(fits.lines, std::vector<std::string>{"abcd"});
+  const CaptionLayout shrunk = buttonCaption(captioned(ControlKind::Button, "abcde", 28), m);
+  EXPECT_EQ(shrunk.fit.font.pixels, 9);  // never condensed
+  EXPECT_EQ(shrunk.fit.stretch, 100);
+  EXPECT_EQ(shrunk.lines, std::vector<std::string>{"abcde"});
+  Control lines = captioned(ControlKind::Button, "ab\ncd", 28);
+  lines.font.pointSize = 10.5;  // lines of 17.5: the second lies 18 below the first
+  const CaptionLayout two = buttonCaption(lines, m);
+  EXPECT_EQ(two.lines, (std::vector<std::string>{"ab", "cd"}));
+  EXPECT_EQ(two.lineHeight, 18);
+  EXPECT_EQ(two.height, 35.5);  // the last line as tall as the font's
+  const CaptionLayout none = buttonCaption(captioned(ControlKind::Button, "", 28), m);
+  EXPECT_TRUE(none.lines.empty());
+  EXPECT_EQ(none.height, 0);
+}
+
+TEST(Captions, ATextBoxKeepsOneLineCondensedThenSmaller) {
+  HalfWidths m;
+  // Six pixels go to the sunken ring and the margin: 24 of room.
+  const CaptionLayout condensed = textBoxCaption(captioned(ControlKind::TextBox, "abcde", 30), m);
+  EXPECT_EQ(condensed.fit.stretch, 80);
+  EXPECT_EQ(condensed.lines, std::vector<std::string>{"abcde"});
+  const CaptionLayout joined = textBoxCaption(captioned(ControlKind::TextBox, "ab\r\ncd\t ", 30), m);
+  EXPECT_EQ(joined.lines, std::vector<std::string>{"ab cd"});  // a break and a tab set as spaces
+  EXPECT_EQ(joined.fit.stretch, 80);                           // its trailing tab and space take no room
 }
 
 TEST(FontTable, DesignFamiliesTakeTheirFirstChoiceAtPointsTimesFourThirds) {

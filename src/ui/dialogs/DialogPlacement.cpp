@@ -1,7 +1,5 @@
 #include "ui/dialogs/DialogPlacement.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <algorithm>
 
 #include "host/BoxPlacement.h"
@@ -29,29 +27,6 @@ QPoint dialogPosition(QSize frame, QRect owner, QRect ownerClient, const std::ve
   const PixelRect at = boxPlace(frame.width(), frame.height(), pixelRect(owner), pixelRect(ownerClient), keep,
                                 desktop.isValid() ? pixelRect(desktop) : PixelRect{});
   return {at.left, at.top};
-}
-
-HeldKeyFilter::HeldKeyFilter(QDialog& dialog) : dialog_(dialog) {
-  qApp->installEventFilter(this);
-}
-
-HeldKeyFilter::~HeldKeyFilter() {
-  qApp->removeEventFilter(this);
-}
-
-bool HeldKeyFilter::eventFilter(QObject* watched, QEvent* event) {
-  const QEvent::Type type = event->type();
-  if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (widget == nullptr || (widget != &dialog_ && !dialog_.isAncestorOf(widget))) return false;
-  const auto* key = static_cast<QKeyEvent*>(event);
-  if (type == QEvent::KeyPress && !key->isAutoRepeat()) {
-    pressedInside_.insert(key->key());
-    return false;
-  }
-  const bool held = !pressedInside_.contains(key->key());
-  if (type == QEvent::KeyRelease && !key->isAutoRepeat()) pressedInside_.remove(key->key());
-  return held;
 }
 
 }  // namespace omok

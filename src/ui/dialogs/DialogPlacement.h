@@ -4,7 +4,6 @@
 #include <QMargins>
 #include <QObject>
 #include <QRect>
-#include <QSet>
 #include <QShowEvent>
 #include <functional>
 #include <utility>
@@ -36,24 +35,6 @@ class PlacedDialog final : public Dialog {
 
  private:
   std::function<void(QDialog&)> place_;
-};
-
-// While a dialog is open, keys that were already down when it opened do not reach it: a key
-// held to hurry the story must not type into the box that interrupts it. Only a key pressed
-// anew inside the dialog types, repeats included.
-class HeldKeyFilter final : public QObject {
- public:
-  explicit HeldKeyFilter(QDialog& dialog);
-  ~HeldKeyFilter() override;
-  HeldKeyFilter(const HeldKeyFilter&) = delete;
-  HeldKeyFilter& operator=(const HeldKeyFilter&) = delete;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  QDialog& dialog_;
-  QSet<int> pressedInside_;
 };
 
 }  // namespace omok

@@ -58,7 +58,7 @@ void makeRoomForTitle(QDialog& dialog) {
 
 Answer showMessage(const DialogOwner& owner, const QString& title, const QString& text, Buttons buttons) {
   PlacedDialog<QMessageBox> box(owner.window, [&owner](QDialog& d) { placeDialog(d, owner); });
-  const HeldKeyFilter heldKeys(box);
+  const HeldKeyFilter::Box heldKeys(owner.heldKeys, box);
   keepUnmaximised(box);
   box.setWindowTitle(shownTitle(title));
   box.setTextFormat(Qt::PlainText);
@@ -86,7 +86,7 @@ Answer showMessage(const DialogOwner& owner, const QString& title, const QString
 std::optional<std::string> askText(const DialogOwner& owner, const QString& prompt, const QString& title,
                                    const QString& defaultText) {
   PlacedDialog<QInputDialog> dialog(owner.window, [&owner](QDialog& d) { placeDialog(d, owner); });
-  const HeldKeyFilter heldKeys(dialog);
+  const HeldKeyFilter::Box heldKeys(owner.heldKeys, dialog);
   keepUnmaximised(dialog);
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(shownTitle(title));

@@ -8,15 +8,17 @@
 #include <vector>
 
 #include "host/Types.h"
+#include "ui/dialogs/HeldKeyFilter.h"
 
 namespace omok {
 
 // The window a dialog belongs to, and what of it the dialog should not hide. No window: the
 // dialog goes to the middle of the desktop.
 struct DialogOwner {
-  QWidget* window = nullptr;     // top-level, framed by the window manager
-  QWidget* client = nullptr;     // its client area
-  std::vector<QRect> keepClear;  // desktop rectangles
+  QWidget* window = nullptr;          // top-level, framed by the window manager
+  QWidget* client = nullptr;          // its client area
+  std::vector<QRect> keepClear;       // desktop rectangles
+  HeldKeyFilter* heldKeys = nullptr;  // the keys held down, kept from the box they were down when it opened
 };
 
 // A modal message box with Korean buttons, centred on its owner; returns the button pressed

@@ -1,26 +1,34 @@
 #include "ui/windows/Drawing.h"
 
-#include <QFontMetricsF>
 #include <QIcon>
+#include <algorithm>
 #include <cmath>
 
 #include "host/Bevel.h"
 #include "host/HitTest.h"
 #include "host/TextLayout.h"
 #include "ui/windows/DirtyRegion.h"
+#include "ui/windows/FontMeasure.h"
 #include "ui/windows/Fonts.h"
 
 namespace omok {
 
 namespace {
 
-constexpr double kHuge = 100000;
+QRectF toQRectF(const HitBox& b) {
+  return QRectF(b.left, b.top, b.width, b.height);
+}
 
-int labelFlags(const Control& c) {
-  int flags = Qt::TextExpandTabs | Qt::AlignTop;
-  flags |= c.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
-  if (c.wordWrap) flags |= Qt::TextWordWrap;
-  return flags;
+// Lines as the host laid them out, one under another from the top of `box`, each at its left
+// or centred, in the painter's font (the one `font` names).
+void drawLines(QPainter& p, const std::vector<std::string>& lines, const QRectF& box, bool centred,
+               double ascent, double lineHeight, const PixelFont& font, TextMeasure& measure) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    double x = box.left();
+    if (centred) x += (box.width() - measure.width(font, lines[i])) / 2;
+    p.drawText(QPointF(x, box.top() + ascent + static_cast<double>(i) * lineHeight),
+               QString::fromStdString(lines[i]));
+  }
 }
 
 // Two rings of light and shade: raised for buttons, sunken for boxes.
@@ -62,11 +70,23 @@ void drawPicture(QPainter& p, const Control& c, PictureCache& pictures) {
 }
 
 void drawLabel(QPainter& p, const Control& c) {
-  const QRectF box = controlBox(c);
+  FontMeasure measure;
+  const LabelLayout layout = labelLayout(c, measure);
+  const QRectF box = toQRectF(layout.box);
   if (!c.transparent) p.fillRect(box, toQColor(c.background));
-  p.setFont(Fonts::font(c.font));
+  p.save();
+  // Kept to its box only when its text is too big for it: a glyph's edge may touch the pixel
+  // beyond a box its text fits.
+  const bool overflows = static_cast<double>(layout.lines.size()) * layout.lineHeight > box.height() ||
+                         std::any_of(layout.lines.begin(), layout.lines.end(), [&](const std::string& line) {
+                           return measure.width(layout.font, line) > box.width();
+                         });
+  if (overflows) p.setClipRect(box, Qt::IntersectClip);
+  p.setFont(Fonts::font(layout.font));
   p.setPen(c.enabled ? toQColor(c.foreground) : QColor(128, 128, 128));
-  p.drawText(box, labelFlags(c), displayText(c.text));
+  drawLines(p, layout.lines, box, c.align == Align::Center, layout.ascent, layout.lineHeight, layout.font,
+            measure);
+  p.restore();
   if (c.border) {
     p.setPen(Qt::black);
     p.drawRect(box.adjusted(0, 0, -1, -1));
@@ -79,18 +99,10 @@ void drawButton(QPainter& p, const Control& c, PictureCache& pictures, bool pres
   p.save();
   p.setClipRect(box.adjusted(2, 2, -2, -2), Qt::IntersectClip);
   const QPointF shift = pressed ? QPointF(1, 1) : QPointF(0, 0);
-  QFont font = Fonts::font(c.font);
-  const QString caption = displayText(c.text);
-  // A caption keeps to one line: a longer one ("게임 플레이") is set smaller rather than wrapped
-  // out of the button.
-  while (!caption.contains('\n') && font.pixelSize() > 8 &&
-         QFontMetricsF(font).horizontalAdvance(caption) > c.width - 4)
-    font.setPixelSize(font.pixelSize() - 1);
-  const QFontMetricsF fm(font);
-  const QSizeF textSize = caption.isEmpty() ? QSizeF(0, 0)
-                                            : fm.boundingRect(QRectF(0, 0, c.width - 4, kHuge),
-                                                              Qt::AlignHCenter | Qt::TextWordWrap, caption)
-                                                  .size();
+  // A longer caption ("게임 플레이") is set smaller rather than wrapped out of the button.
+  FontMeasure measure;
+  const CaptionLayout caption = buttonCaption(c, measure);
+  const double textHeight = caption.height;
   QPixmap pix;
   if (!c.picture.empty()) {
     pix = c.stretch ? pictures.get(c.picture, box.adjusted(2, 2, -2, -2).size().toSize())
@@ -104,38 +116,31 @@ void drawButton(QPainter& p, const Control& c, PictureCache& pictures, bool pres
     pix = QPixmap();
   }
   // The picture sits centred above the caption; the two together are centred in the button.
-  const double gap = !pix.isNull() && !caption.isEmpty() ? 2 : 0;
-  const double group = pix.height() + gap + textSize.height();
+  const double gap = !pix.isNull() && !caption.lines.empty() ? 2 : 0;
+  const double group = pix.height() + gap + textHeight;
   double y = c.top + std::floor((c.height - group) / 2);
   if (!pix.isNull()) {
     p.drawPixmap(onPixels(QPointF(c.left + std::floor((c.width - pix.width()) / 2), y) + shift), pix);
     y += pix.height() + gap;
   }
-  if (!caption.isEmpty()) {
-    p.setFont(font);
-    const QRectF textBox(c.left + 2, y, c.width - 4, textSize.height());
-    const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+  if (!caption.lines.empty()) {
+    p.setFont(Fonts::font(caption.fit.font));
+    const QRectF textBox(c.left + kButtonInset / 2, y, c.width - kButtonInset, textHeight);
+    const auto lines = [&](const QRectF& at) {
+      drawLines(p, caption.lines, at, true, caption.ascent, caption.lineHeight, caption.fit.font, measure);
+    };
     if (c.enabled) {
       p.setPen(toQColor(c.foreground));
-      p.drawText(textBox.translated(shift), flags, caption);
+      lines(textBox.translated(shift));
     } else {
       p.setPen(Qt::white);
-      p.drawText(textBox.translated(1, 1), flags, caption);
+      lines(textBox.translated(1, 1));
       p.setPen(QColor(128, 128, 128));
-      p.drawText(textBox, flags, caption);
+      lines(textBox);
     }
   }
   p.restore();
   bevel(p, box.toRect(), !pressed);
-}
-
-// The Korean fonts set digits wider than the design's: a two-digit coordinate in the 19-pixel
-// last-move boxes would lose a digit to the clip. Such a text is set condensed, then smaller.
-QFont narrowedToFit(QFont font, const QString& text, double width) {
-  auto fits = [&] { return QFontMetricsF(font).horizontalAdvance(text) <= width; };
-  for (int stretch = 95; !fits() && stretch >= 70; stretch -= 5) font.setStretch(stretch);
-  while (!fits() && font.pixelSize() > 8) font.setPixelSize(font.pixelSize() - 1);
-  return font;
 }
 
 void drawTextBox(QPainter& p, const Control& c) {
@@ -145,11 +150,14 @@ void drawTextBox(QPainter& p, const Control& c) {
   p.save();
   const QRectF inside = box.adjusted(3, 2, -3, -2);
   p.setClipRect(inside, Qt::IntersectClip);
-  const QString text = displayText(c.text);
-  p.setFont(narrowedToFit(Fonts::font(c.font), text, inside.width()));
+  // The Korean fonts set digits wider than the design's: a two-digit coordinate in the 19-pixel
+  // last-move boxes would lose a digit to the clip, so the host fits it.
+  FontMeasure measure;
+  const CaptionLayout caption = textBoxCaption(c, measure);
+  p.setFont(Fonts::font(caption.fit.font, caption.fit.stretch));
   p.setPen(c.enabled ? toQColor(c.foreground) : QColor(128, 128, 128));
   const int align = (c.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
-  p.drawText(inside, align, text);
+  p.drawText(inside, align, QString::fromStdString(caption.lines.front()));
   p.restore();
 }
 
@@ -170,14 +178,7 @@ QString displayText(const std::string& text) {
 }
 
 QRectF controlBox(const Control& c) {
-  if (c.kind != ControlKind::Label || !c.autoSize) return QRectF(c.left, c.top, c.width, c.height);
-  const QFontMetricsF fm(Fonts::font(c.font));
-  const QString text = displayText(c.text);
-  const double wrapWidth = c.wordWrap ? c.width : kHuge;
-  QSizeF size = fm.boundingRect(QRectF(0, 0, wrapWidth, kHuge), labelFlags(c), text).size();
-  if (text.isEmpty()) size = QSizeF(0, fm.height());
-  const double width = c.wordWrap ? c.width : std::ceil(size.width());
-  return QRectF(c.left, c.top, width, std::ceil(size.height()));
+  return toQRectF(labelHitBox(c));
 }
 
 void drawControl(QPainter& p, const Control& c, PictureCache& pictures, bool pressed) {
@@ -192,9 +193,8 @@ void drawControl(QPainter& p, const Control& c, PictureCache& pictures, bool pre
 }
 
 HitBox labelHitBox(const Control& c) {
-  // QRectF::contains takes the right and bottom edges too; the rules' hit box leaves them out.
-  const QRectF box = controlBox(c);
-  return HitBox{box.x(), box.y(), box.width(), box.height()};
+  FontMeasure measure;
+  return measuredBox(c, measure);
 }
 
 const Control* controlAt(const Screen& screen, QPointF point) {

@@ -70,10 +70,19 @@ int Fonts::pixelSize(double points) {
 }
 
 QFont Fonts::font(const Font& f) {
-  QFont q(family(f.family));
-  q.setPixelSize(pixelSize(f.pointSize));
+  return font(pixelFont(f));
+}
+
+PixelFont Fonts::pixelFont(const Font& f) {
+  return {family(f.family).toStdString(), pixelSize(f.pointSize), f.bold};
+}
+
+QFont Fonts::font(const PixelFont& f, int stretch) {
+  QFont q(QString::fromStdString(f.family));
+  q.setPixelSize(f.pixels);
   q.setBold(f.bold);
   q.setStyleStrategy(QFont::PreferAntialias);
+  if (stretch != 100) q.setStretch(stretch);
   return q;
 }
 

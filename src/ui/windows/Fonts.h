@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "host/Control.h"
+#include "host/TextLayout.h"
 
 namespace omok {
 
@@ -22,6 +23,10 @@ class Fonts {
   // Points at 96 dpi in whole pixels.
   static int pixelSize(double points);
   static QFont font(const Font& f);
+  // A design font in the installed family, and such a font as Qt sets it, condensed to
+  // `stretch` percent of its width.
+  static PixelFont pixelFont(const Font& f);
+  static QFont font(const PixelFont& f, int stretch = 100);
 };
 
 }  // namespace omok

@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include "host/Delivery.h"
+#include "host/KeyCodes.h"
 #include "host/WindowPlace.h"
 #include "ui/dialogs/DialogPlacement.h"
 #include "ui/dialogs/FixedWindows.h"
@@ -253,21 +254,21 @@ void FormWindow::showScreen() {
 int FormWindow::keyCode(const QKeyEvent& event) {
   const int key = event.key();
   const bool keypad = event.modifiers() & Qt::KeypadModifier;
-  if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;  // upper-case ASCII
-  if (key >= Qt::Key_0 && key <= Qt::Key_9) return keypad ? 96 + (key - Qt::Key_0) : key;
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return letterKeyCode(static_cast<char>('A' + (key - Qt::Key_A)));
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return digitKeyCode(key - Qt::Key_0, keypad);
   if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
   switch (key) {
     case Qt::Key_Backspace: return 8;
     case Qt::Key_Tab:
     case Qt::Key_Backtab: return 9;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
+    case Qt::Key_Enter: return kEnterKeyCode;
     case Qt::Key_Shift: return 16;
     case Qt::Key_Control: return 17;
     case Qt::Key_Alt: return 18;
     case Qt::Key_Pause: return 19;
     case Qt::Key_CapsLock: return 20;
-    case Qt::Key_Escape: return 27;
+    case Qt::Key_Escape: return kEscapeKeyCode;
     case Qt::Key_Space: return 32;
     case Qt::Key_PageUp: return 33;
     case Qt::Key_PageDown: return 34;
@@ -311,9 +312,7 @@ int FormWindow::keyCode(const QKeyEvent& event) {
   }
   // A layout that types other letters (Hangul) still reports the key's Latin letter.
   const quint32 native = event.nativeVirtualKey();
-  if (native >= 'a' && native <= 'z') return static_cast<int>(native - 'a' + 'A');
-  if (native >= 'A' && native <= 'Z') return static_cast<int>(native);
-  return 0;
+  return native < 128 ? letterKeyCode(static_cast<char>(native)) : 0;
 }
 
 bool FormWindow::event(QEvent* event) {

@@ -32,9 +32,9 @@ std::vector<QRect> keptClear(FormWindow& owner) {
   return zones;
 }
 
-DialogOwner ownerOf(FormWindow* window, bool keepClear) {
-  if (window == nullptr) return {};
-  return {window, window->canvas(), keepClear ? keptClear(*window) : std::vector<QRect>{}};
+DialogOwner ownerOf(FormWindow* window, bool keepClear, HeldKeyFilter& heldKeys) {
+  if (window == nullptr) return {nullptr, nullptr, {}, &heldKeys};
+  return {window, window->canvas(), keepClear ? keptClear(*window) : std::vector<QRect>{}, &heldKeys};
 }
 
 QSize desktopSize() {
@@ -213,8 +213,8 @@ Answer QtHost::message(const std::string& title, const std::string& text, Button
   const Answer refused = buttons == Buttons::Ok ? Answer::Ok : Answer::No;
   if (ended()) return refused;
   beforeDialog();
-  const Answer answer =
-      showMessage(ownerOf(dialogParent(), true), QString::fromStdString(title), displayText(text), buttons);
+  const Answer answer = showMessage(ownerOf(dialogParent(), true, heldKeys_), QString::fromStdString(title),
+                                    displayText(text), buttons);
   // The end came while the box was open (a signal): it answers as refused.
   return ended() ? refused : answer;
 }
@@ -224,7 +224,7 @@ std::optional<std::string> QtHost::input(const std::string& prompt, const std::s
   if (ended()) return std::nullopt;
   beforeDialog();
   std::optional<std::string> typed =
-      askText(ownerOf(dialogParent(), false), displayText(prompt), QString::fromStdString(title),
+      askText(ownerOf(dialogParent(), false, heldKeys_), displayText(prompt), QString::fromStdString(title),
               QString::fromStdString(defaultText));
   if (ended()) return std::nullopt;
   return typed;

@@ -17,6 +17,7 @@
 #include "host/Host.h"
 #include "host/Random.h"
 #include "ui/clock/GameClock.h"
+#include "ui/dialogs/HeldKeyFilter.h"
 #include "ui/sound/ScreenSound.h"
 #include "ui/windows/Pictures.h"
 #include "ui/windows/WindowEvents.h"
@@ -131,6 +132,7 @@ class QtHost final : public QObject, public Host, public WindowEvents {
   SessionObserver* observer_ = &noObserver_;
   bool gameTime_ = false;  // the timers run on game time
   bool held_ = false;      // the timers run on a clock moved by runFor()
+  HeldKeyFilter heldKeys_;
 };
 
 }  // namespace omok

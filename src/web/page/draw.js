@@ -63,7 +63,7 @@ const Draw = (() => {
     g.font = fontOf(c);
     const ascent = c.ascent, lineHeight = c.lineHeight;
     const ls = c.lines;
-    const textH = ls.length * lineHeight;
+    const textH = c.textHeight;
     let pix = null;
     if (c.picture) pix = Pictures.get(c.picture, c.stretch ? box.w - 4 : 32, c.stretch ? box.h - 4 : 32);
     if (c.stretch && pix) {

@@ -255,6 +255,72 @@ test('box placement: centred on the panel of its screen, on the page', async (s)
                                   top: frame.y + Math.trunc((frame.h - s.boxSize.height) / 2)});
 });
 
+// A press on the middle of a control of a shown screen.
+function click(s, form, name) {
+  const c = s.control(form, name);
+  s.post(`pointerdown ${form} ${c.left + c.width / 2} ${c.top + c.height / 2} 0`);
+  s.post('pointerup');
+}
+
+// The whole panel of a screen on the page, frame included.
+function panelOf(s, form) {
+  const look = s.looks.get(form), m = s.margins(look), at = s.placed.get(form);
+  return {left: at.left, top: at.top, width: (m.left + look.width + m.right) * at.scale,
+          height: (m.top + look.height + m.bottom) * at.scale, scale: at.scale, inside: m};
+}
+
+const overlaps = (a, b) => a.left < b.left + b.width && b.left < a.left + a.width &&
+  a.top < b.top + b.height && b.top < a.top + a.height;
+
+test('window place: the gallery, given no place by its screen, is centred on the page as on the desktop', async (s) => {
+  await toGame(s);
+  click(s, 'Form1', 'dasi(0)');
+  await s.until('the gallery', () => s.shown().includes('Form5') && s.placed.has('Form5'));
+  for (const [w, h] of [[1024, 768], [1280, 1024]]) {
+    if (w !== s.width || h !== s.height) {
+      s.width = w;
+      s.height = h;
+      s.post(`desktop ${w} ${h}`);
+      await s.settle();
+    }
+    const p = panelOf(s, 'Form5');
+    assert.strictEqual(p.scale, 1);
+    assert.deepStrictEqual({left: p.left, top: p.top},
+                           {left: Math.trunc((w - p.width) / 2), top: Math.trunc((h - p.height) / 2)},
+                           `the gallery is not centred on a page of ${w}×${h}`);
+  }
+});
+
+test('box placement: the mini-game\'s wrong-answer box keeps clear of the cell it tells about', async (s) => {
+  await toGame(s);
+  s.post('menu mini');
+  await s.until('the mini-game', () => s.shown().includes('Form4') && s.placed.has('Form4'));
+  // A box as big as the panel hides every cell where it is centred: it must go beside it.
+  const panel = panelOf(s, 'Form4');
+  s.boxSize = {width: panel.width, height: panel.height};
+  s.width = 2400;
+  s.height = 1400;
+  s.post(`desktop ${s.width} ${s.height}`);
+  await s.settle();
+  click(s, 'Form4', 'Command1');
+  await boxTitled(s, '골라');
+  s.post('answer ok');
+  await s.until('the question answered', () => !s.box());
+  let wrong = 0;
+  while (await s.query('Form4', `answerMark(${wrong})`) === '1') ++wrong;
+  const asked = await s.query('Form4', 'askedIcon');
+  const answerCell = Number(await s.query('Form4', `iconPos(${asked})`));
+  click(s, 'Form4', `Picture1(${wrong})`);
+  const no = await boxTitled(s, 'no');
+  const at = panelOf(s, 'Form4'), c = s.control('Form4', `Picture1(${answerCell})`);
+  assert.ok(c.visible && c.picture, 'the cell the box tells about does not show its icon');
+  const cell = {left: at.left + at.inside.left + c.left, top: at.top + at.inside.top + c.top, width: c.width, height: c.height};
+  const box = {...no.at, ...s.boxSize};
+  assert.ok(!overlaps(box, cell), `the box at ${box.left},${box.top} hides the answer's cell at ${cell.left},${cell.top}`);
+  assert.ok(box.left >= 0 && box.top >= 0 && box.left + box.width <= s.width && box.top + box.height <= s.height,
+            'the box runs off the page');
+});
+
 test('tooltips: the host names the tip of the enabled control under the pointer, once', async (s) => {
   await toGame(s);
   const da = s.control('Form1', 'da');
