@@ -56,7 +56,9 @@ void passOn(int signal) {
 }
 
 // A window gone before its watch was made is no fault of the timer's.
-int ignoreError(Display*, XErrorEvent*) { return 0; }
+int ignoreError(Display*, XErrorEvent*) {
+  return 0;
+}
 
 }  // namespace
 
