@@ -20,7 +20,7 @@ for p in omok bare_window map_wait; do [ -x "$build/$p" ] || { echo "first_windo
 private_display first_window
 trap 'kill $xpid 2>/dev/null; rm -rf "$rt" "$work"' EXIT
 cp -r "$build/assets/." "$work/"
-cd "$work"
+cd "$work" || exit 2
 for _ in $(seq 1 100); do "$build/map_wait" --ready 2>/dev/null && break; sleep 0.05; done
 # A round of each first, to fill the file caches.
 "$build/map_wait" "$build/bare_window" >/dev/null 2>&1
