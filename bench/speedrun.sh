@@ -61,14 +61,15 @@ wait_window() {
   return 1
 }
 # Starts a program; ms and paint_ms: the milliseconds until its first window is mapped and until
-# something is first drawn into it, as bench/first_window/map_wait sees the server's events.
+# something is first drawn into it, as bench/first_window/map_wait sees the server's events;
+# cpu_ms: the processor time the program had used by the map.
 launch() {
   local report=$work/map_report
   rm -f "$report"
   mkfifo "$report"
   "$build/map_wait" --stay "$@" >"$report" 2>/dev/null &
   waiter=$!
-  read -r apid ms paint_ms _ <"$report" || {
+  read -r apid ms paint_ms cpu_ms <"$report" || {
     echo "speedrun: $1 ended before a window appeared" >&2
     wait "$waiter" 2>/dev/null
     return 1
@@ -155,7 +156,7 @@ add() { fig[$1]="${fig[$1]:-} $2"; }
 for ((i = 1; i <= runs; i++)); do
   echo "run $i of $runs" >&2
   launch "$build/bare_window" || exit 1
-  add bare_first "$ms"; add bare_paint "$paint_ms"
+  add bare_first "$ms"; add bare_paint "$paint_ms"; add bare_cpu "$cpu_ms"
   sleep "$settle_s"
   read -r rss pss < <(memory)
   add bare_rss "$rss"; add bare_pss "$pss"
@@ -166,7 +167,7 @@ for ((i = 1; i <= runs; i++)); do
     fresh_folder
     cd "$work/run" || exit 1
     launch "$build/omok" || exit 1
-    add game_first "$ms"; add game_paint "$paint_ms"
+    add game_first "$ms"; add game_paint "$paint_ms"; add game_cpu "$cpu_ms"
     drive $answer || exit 1
     sleep "$settle_s"
     if [ $answer = no ]; then
@@ -239,6 +240,7 @@ echo "medians of $runs runs (game / bare window)"
 printf "%-28s %10s %10s  %s\n" "figure" "game" "bare" "ratio"
 printf "%-28s %10s %10s  %s\n" "first window (ms)" "$(m game_first)" "$(m bare_first)" "$(ratio "$(m game_first)" "$(m bare_first)")"
 printf "%-28s %10s %10s  %s\n" "first frame drawn (ms)" "$(m game_paint)" "$(m bare_paint)" "$(ratio "$(m game_paint)" "$(m bare_paint)")"
+printf "%-28s %10s %10s  %s\n" "CPU by the first map (ms)" "$(m game_cpu)" "$(m bare_cpu)" "$(ratio "$(m game_cpu)" "$(m bare_cpu)")"
 printf "%-28s %10s %10s  %s, %s\n" "RSS (kB), game screen" "$(m game_rss)" "$(m bare_rss)" "$(ratio "$(m game_rss)" "$(m bare_rss)")" "$(diff_mb "$(m game_rss)" "$(m bare_rss)")"
 printf "%-28s %10s %10s  %s, %s\n" "PSS (kB), game screen" "$(m game_pss)" "$(m bare_pss)" "$(ratio "$(m game_pss)" "$(m bare_pss)")" "$(diff_mb "$(m game_pss)" "$(m bare_pss)")"
 printf "%-28s %10s %10s  %s\n" "idle CPU (%), game screen" "$(m game_idle)" "$(m bare_idle)" "$(ratio "$(m game_idle)" "$(m bare_idle)")"
