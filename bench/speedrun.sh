@@ -16,19 +16,19 @@ build=$(cd "${1:-build}" && pwd) runs=${2:-12}
 # Idle CPU is counted in 10 ms ticks: 30 s resolve it to 0.03 % of a core.
 idle_s=${SPEEDRUN_IDLE_SECONDS:-30} settle_s=3
 for t in Xvfb xdotool; do command -v $t >/dev/null || { echo "speedrun: needs $t" >&2; exit 2; }; done
-for p in omok bare_window reply_time music_render; do [ -x "$build/$p" ] || { echo "speedrun: no $build/$p" >&2; exit 2; }; done
+for p in omok bare_window map_wait reply_time music_render; do [ -x "$build/$p" ] || { echo "speedrun: no $build/$p" >&2; exit 2; }; done
 
 # shellcheck source=private_display.sh
 . "$(dirname "$0")/private_display.sh"
 private_display speedrun
-apid=""
+apid="" waiter=""
 stop_app() {
   [ -n "$apid" ] || return 0
   kill "$apid" 2>/dev/null
   for _ in $(seq 1 40); do kill -0 "$apid" 2>/dev/null || break; sleep 0.05; done
   kill -9 "$apid" 2>/dev/null
-  wait "$apid" 2>/dev/null
-  apid=""
+  wait "$waiter" 2>/dev/null
+  apid="" waiter=""
 }
 # shellcheck source=../tests/package/sound_server.sh
 . "$(dirname "$0")/../tests/package/sound_server.sh"
@@ -39,7 +39,6 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 for _ in $(seq 1 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.05; done
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # "ID WIDTHxHEIGHT X,Y NAME" for each visible window of the program.
 windows() {
   local id
@@ -61,17 +60,20 @@ wait_window() {
   echo "speedrun: no window like '$pattern'; shown: $(windows | tr '\n' ';')" >&2
   return 1
 }
-# Starts a program; ms: the milliseconds until its first visible window.
+# Starts a program; ms and paint_ms: the milliseconds until its first window is mapped and until
+# something is first drawn into it, as bench/first_window/map_wait sees the server's events;
+# cpu_ms: the processor time the program had used by the map.
 launch() {
-  local t0
-  t0=$(now_ms)
-  "$@" >/dev/null 2>&1 &
-  apid=$!
-  until [ -n "$(xdotool search --onlyvisible --pid "$apid" 2>/dev/null)" ]; do
-    kill -0 "$apid" 2>/dev/null || { echo "speedrun: $1 ended before a window appeared" >&2; return 1; }
-    sleep 0.005
-  done
-  ms=$(($(now_ms) - t0))
+  local report=$work/map_report
+  rm -f "$report"
+  mkfifo "$report"
+  "$build/map_wait" --stay "$@" >"$report" 2>/dev/null &
+  waiter=$!
+  read -r apid ms paint_ms cpu_ms <"$report" || {
+    echo "speedrun: $1 ended before a window appeared" >&2
+    wait "$waiter" 2>/dev/null
+    return 1
+  }
 }
 memory() { awk '/^Rss:/ {r = $2} /^Pss:/ {p = $2} END {print r, p}' "/proc/$apid/smaps_rollup"; }
 # Percent of one core used by the program over idle_s seconds.
@@ -154,7 +156,7 @@ add() { fig[$1]="${fig[$1]:-} $2"; }
 for ((i = 1; i <= runs; i++)); do
   echo "run $i of $runs" >&2
   launch "$build/bare_window" || exit 1
-  add bare_first "$ms"
+  add bare_first "$ms"; add bare_paint "$paint_ms"; add bare_cpu "$cpu_ms"
   sleep "$settle_s"
   read -r rss pss < <(memory)
   add bare_rss "$rss"; add bare_pss "$pss"
@@ -165,7 +167,7 @@ for ((i = 1; i <= runs; i++)); do
     fresh_folder
     cd "$work/run" || exit 1
     launch "$build/omok" || exit 1
-    add game_first "$ms"
+    add game_first "$ms"; add game_paint "$paint_ms"; add game_cpu "$cpu_ms"
     drive $answer || exit 1
     sleep "$settle_s"
     if [ $answer = no ]; then
@@ -187,7 +189,7 @@ if [ -n "$music" ]; then
     echo "music run $i of $runs" >&2
     # The bare window beside them in the same round, for the memory with and without music.
     launch "$build/bare_window" || exit 1
-    add music_bare_first "$ms"
+    add music_bare_first "$ms"; add music_bare_paint "$paint_ms"
     sleep "$settle_s"
     read -r rss pss < <(memory)
     add music_bare_rss "$rss"
@@ -195,7 +197,7 @@ if [ -n "$music" ]; then
     fresh_folder
     cd "$work/run" || exit 1
     launch "$build/omok" --no-music --no-effects || exit 1
-    add nomusic_first "$ms"
+    add nomusic_first "$ms"; add nomusic_paint "$paint_ms"
     drive no || exit 1
     sleep "$settle_s"
     read -r rss pss < <(memory)
@@ -208,7 +210,7 @@ if [ -n "$music" ]; then
       fresh_folder
       cd "$work/run" || exit 1
       launch "$build/omok" || exit 1
-      add "music_first_$screen" "$ms"
+      add "music_first_$screen" "$ms"; add "music_paint_$screen" "$paint_ms"
       drive $screen || exit 1
       sleep "$settle_s"
       read -r gc sc gw sw < <(music_usage)
@@ -237,6 +239,8 @@ diff_mb() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%+.1f MB", (a - b) / 1024}';
 echo "medians of $runs runs (game / bare window)"
 printf "%-28s %10s %10s  %s\n" "figure" "game" "bare" "ratio"
 printf "%-28s %10s %10s  %s\n" "first window (ms)" "$(m game_first)" "$(m bare_first)" "$(ratio "$(m game_first)" "$(m bare_first)")"
+printf "%-28s %10s %10s  %s\n" "first frame drawn (ms)" "$(m game_paint)" "$(m bare_paint)" "$(ratio "$(m game_paint)" "$(m bare_paint)")"
+printf "%-28s %10s %10s  %s\n" "CPU by the first map (ms)" "$(m game_cpu)" "$(m bare_cpu)" "$(ratio "$(m game_cpu)" "$(m bare_cpu)")"
 printf "%-28s %10s %10s  %s, %s\n" "RSS (kB), game screen" "$(m game_rss)" "$(m bare_rss)" "$(ratio "$(m game_rss)" "$(m bare_rss)")" "$(diff_mb "$(m game_rss)" "$(m bare_rss)")"
 printf "%-28s %10s %10s  %s, %s\n" "PSS (kB), game screen" "$(m game_pss)" "$(m bare_pss)" "$(ratio "$(m game_pss)" "$(m bare_pss)")" "$(diff_mb "$(m game_pss)" "$(m bare_pss)")"
 printf "%-28s %10s %10s  %s\n" "idle CPU (%), game screen" "$(m game_idle)" "$(m bare_idle)" "$(ratio "$(m game_idle)" "$(m bare_idle)")"
@@ -258,6 +262,8 @@ if [ -n "$music" ]; then
   echo "with a sound server, interleaved with the bare window in each round:"
   printf "%-28s %10s %10s  %s\n" "first window (ms), music" "$(m music_first_title)" "$(m music_bare_first)" "$(ratio "$(m music_first_title)" "$(m music_bare_first)")"
   printf "%-28s %10s %10s  %s\n" "first window (ms), no music" "$(m nomusic_first)" "$(m music_bare_first)" "$(ratio "$(m nomusic_first)" "$(m music_bare_first)")"
+  printf "%-28s %10s %10s  %s\n" "first frame (ms), music" "$(m music_paint_title)" "$(m music_bare_paint)" "$(ratio "$(m music_paint_title)" "$(m music_bare_paint)")"
+  printf "%-28s %10s %10s  %s\n" "first frame (ms), no music" "$(m nomusic_paint)" "$(m music_bare_paint)" "$(ratio "$(m nomusic_paint)" "$(m music_bare_paint)")"
   printf "%-28s %10s %10s  %s, %s\n" "RSS (kB), board with music" "$(m music_rss)" "$(m music_bare_rss)" "$(ratio "$(m music_rss)" "$(m music_bare_rss)")" "$(diff_mb "$(m music_rss)" "$(m music_bare_rss)")"
   printf "%-28s %10s %10s  %s, %s\n" "RSS (kB), board, no sound" "$(m nomusic_rss)" "$(m music_bare_rss)" "$(ratio "$(m nomusic_rss)" "$(m music_bare_rss)")" "$(diff_mb "$(m nomusic_rss)" "$(m music_bare_rss)")"
   printf "%-28s %10s\n" "sound libraries, no sound" "$(m nomusic_sound_libs)"

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libfluidsynth-dev libasound2-dev fluidsynth
   timgm6mb-soundfont fonts-nanum fonts-nanum-extra libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev xvfb xauth xdotool x11-utils openbox libx11-dev imagemagick desktop-file-utils appstream weston qt6-wayland
+  zlib1g-dev xvfb xauth xdotool x11-utils openbox libx11-dev libxdamage-dev imagemagick desktop-file-utils appstream weston qt6-wayland
   clang libclang-rt-14-dev qt6-translations-l10n
   dpkg-dev debhelper devscripts lintian man-db autopkgtest
   libpulse-dev pulseaudio pulseaudio-utils sox)

@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
-#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +21,7 @@
 #include "ui/shell/QtMessages.h"
 #include "ui/shell/QtTranslations.h"
 #include "ui/shell/QuitSignals.h"
+#include "ui/windows/FirstFrame.h"
 #include "ui/windows/Look.h"
 #include "ui/windows/QtHost.h"
 
@@ -48,8 +48,9 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral(OMOK_APP_ID));
   QTranslator qtTexts;
   omok::installQtTranslations(qtTexts);
-  // The icon theme is searched once the first window is up, not before it.
-  QTimer::singleShot(0, [] { QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(OMOK_APP_ID))); });
+  // The icon theme is searched once the first frame is on the screen, not before it.
+  omok::afterFirstFrame(app,
+                        [] { QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(OMOK_APP_ID))); });
   omok::installLook();
 
   // An installed copy reads its data folder and keeps the counter with the player; the build's

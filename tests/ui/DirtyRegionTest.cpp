@@ -142,6 +142,29 @@ TEST(DirtyRegionTest, BarePictureReachesAsFarAsThePicture) {
   testing::internal::GetCapturedStderr();
 }
 
+// A hidden picture is not read before it shows (the first frame waits for no picture it does not
+// show): one that appears only later is found when the control shows, at its own size.
+TEST(DirtyRegionTest, AHiddenPictureIsReadWhenItShows) {
+  QTemporaryDir dir;
+  PictureCache pictures(dir.path());
+  std::deque<Control> controls{{.kind = ControlKind::Picture,
+                                .left = 5,
+                                .top = 6,
+                                .width = 10,
+                                .height = 10,
+                                .picture = "late.ico",
+                                .transparent = true,
+                                .visible = false}};
+  const DrawingList none;
+  DirtyRegion dirty;
+  testing::internal::CaptureStderr();
+  dirty.changes(controls, none, kClient, {}, "", pictures);
+  test::writeIcon(dir.filePath("late.ico"), {{48, QColor(1, 2, 3)}});
+  controls[0].visible = true;
+  EXPECT_EQ(dirty.changes(controls, none, kClient, {}, "", pictures), QRegion(4, 5, 50, 50));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no placeholder for a picture not yet shown";
+}
+
 struct ScaleCase {
   qreal scale;
   bool smooth;

@@ -423,6 +423,18 @@ TEST_F(FormWindowTest, WindowFollowsItsSpec) {
   EXPECT_TRUE(view().windowFlags() & Qt::FramelessWindowHint);
 }
 
+// The window is placed at its whole size before it maps, though its canvas shows only after,
+// so that it never maps at another size and grows.
+TEST_F(FormWindowTest, AWindowHasItsWholeSizeBeforeItMaps) {
+  screen.window.width = 200;
+  view().syncWindow();
+  EXPECT_EQ(view().size(), QSize(200, 120));
+  show();
+  EXPECT_EQ(view().size(), QSize(200, 120));
+  EXPECT_TRUE(view().canvas()->isVisible());
+  EXPECT_EQ(view().canvas()->geometry(), QRect(0, 0, 200, 120));
+}
+
 // A task bar names a window by its title, and one without a title by the program's file name.
 TEST_F(FormWindowTest, AWindowWithoutATitleShowsTheGamesName) {
   screen.window.title.clear();

@@ -27,8 +27,10 @@ QRegion DirtyRegion::changes(const std::deque<Control>& controls, const DrawingL
   std::vector<Look> looks;
   looks.reserve(controls.size());
   for (const Control& c : controls) {
-    Look look{
-        .control = c, .extent = controlExtent(c, pictures), .pressed = !pressed.empty() && c.name == pressed};
+    // A hidden control's extent is never drawn: its picture is not read before it shows.
+    Look look{.control = c,
+              .extent = c.visible ? controlExtent(c, pictures) : QRect(),
+              .pressed = !pressed.empty() && c.name == pressed};
     // A tip is not drawn on the window.
     look.control.tooltip.clear();
     looks.push_back(std::move(look));

@@ -131,6 +131,13 @@ FormWindow::FormWindow(Screen& screen, WindowEvents& host)
   layout_->setSpacing(0);
   layout_->setSizeConstraint(QLayout::SetFixedSize);
   layout_->addWidget(canvas_);
+  // The canvas shows once the window is mapped (showScreen): a child shown with its window has
+  // Qt start the accessibility bridge, a wait on the session bus, before it maps the window.
+  // Its place in the layout, and so the window's size, stays meanwhile.
+  QSizePolicy kept = canvas_->sizePolicy();
+  kept.setRetainSizeWhenHidden(true);
+  canvas_->setSizePolicy(kept);
+  canvas_->hide();
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_KeyCompression, false);
   keepUnmaximised(*this);
@@ -246,6 +253,7 @@ void FormWindow::showScreen() {
   syncWindow();
   shownOnce_ = true;
   show();
+  canvas_->show();
   raise();
   activateWindow();
   setFocus(Qt::ActiveWindowFocusReason);
