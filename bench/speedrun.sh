@@ -3,7 +3,8 @@
 # idle CPU on the game and story screens, and click-to-reply time. With pulseaudio, the music on
 # a private sound server: the CPU of the game and of the server while the title's and the game
 # screen's pieces play, beside rendering the same piece offline, and the memory on the game
-# screen with music and with --no-music --no-effects beside a bare window started in the same round.
+# screen with music, with --no-music (the effects alone) and with --no-music --no-effects beside a
+# bare window started in the same round.
 # Medians of twelve runs unless told.
 #
 #   bench/speedrun.sh [BUILD_DIR] [RUNS]
@@ -204,6 +205,16 @@ if [ -n "$music" ]; then
     add nomusic_sound_libs "$(grep -cE '(omok-sound|libfluidsynth|libpulse|libasound)' "/proc/$apid/maps")"
     stop_app
     cd - >/dev/null || exit 1
+    # The effects without the music.
+    fresh_folder
+    cd "$work/run" || exit 1
+    launch "$build/omok" --no-music || exit 1
+    drive no || exit 1
+    sleep "$settle_s"
+    read -r rss pss < <(memory)
+    add effects_rss "$rss"
+    stop_app
+    cd - >/dev/null || exit 1
     for screen in title no; do
       fresh_folder
       cd "$work/run" || exit 1
@@ -260,6 +271,7 @@ if [ -n "$music" ]; then
   printf "%-28s %10s %10s  %s\n" "first window (ms), no music" "$(m nomusic_first)" "$(m music_bare_first)" "$(ratio "$(m nomusic_first)" "$(m music_bare_first)")"
   printf "%-28s %10s %10s  %s, %s\n" "RSS (kB), board with music" "$(m music_rss)" "$(m music_bare_rss)" "$(ratio "$(m music_rss)" "$(m music_bare_rss)")" "$(diff_mb "$(m music_rss)" "$(m music_bare_rss)")"
   printf "%-28s %10s %10s  %s, %s\n" "RSS (kB), board, no sound" "$(m nomusic_rss)" "$(m music_bare_rss)" "$(ratio "$(m nomusic_rss)" "$(m music_bare_rss)")" "$(diff_mb "$(m nomusic_rss)" "$(m music_bare_rss)")"
+  printf "%-28s %10s %10s  %s, %s\n" "RSS (kB), board, effects only" "$(m effects_rss)" "$(m music_bare_rss)" "$(ratio "$(m effects_rss)" "$(m music_bare_rss)")" "$(diff_mb "$(m effects_rss)" "$(m music_bare_rss)")"
   printf "%-28s %10s\n" "sound libraries, no sound" "$(m nomusic_sound_libs)"
   printf "%-28s %10s %10s  %s, %s\n" "PSS (kB), music1.mid plays" "$(m music_pss)" "$(m bare_pss)" "$(ratio "$(m music_pss)" "$(m bare_pss)")" "$(diff_mb "$(m music_pss)" "$(m bare_pss)")"
 else
