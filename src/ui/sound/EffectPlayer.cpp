@@ -38,7 +38,7 @@ std::optional<std::string> readEffect(const std::filesystem::path& folder, const
 
 void trimMemory() {
 #ifdef __GLIBC__
-  // The thread's allocator arena keeps what the synthesisers freed unless told to give it back.
+  // The allocator's arenas keep what the synthesisers freed unless told to give it back.
   malloc_trim(0);
 #endif
 }
@@ -116,6 +116,7 @@ void EffectPlayer::render(float* out, std::size_t frames) {
     const bool was = mix_.sounding();
     mix_.mix(out, frames);
     for (auto& [name, clip] : mix_.takeRendered()) {
+      trimDue_ = wake = true;  // its synthesiser went
       if (clip->empty()) {
         silent_.push_back(name);
         wake = true;
@@ -212,6 +213,12 @@ void EffectPlayer::run() {
                    name.c_str());
       midis_[name] = std::nullopt;
     }
+    if (std::exchange(trimDue_, false)) {
+      lock.unlock();
+      trimMemory();
+      lock.lock();
+      continue;
+    }
     if (wantStream_ && !stream_) {
       lock.unlock();
       std::string why;
@@ -251,12 +258,11 @@ void EffectPlayer::run() {
       mix_.clear();
       lock.unlock();
       done.reset();  // its thread renders through the lock: never held here
-      // What the effects' synthesisers and the stream took goes back to the system.
       trimMemory();
       lock.lock();
       continue;
     }
-    if (!silent_.empty() || !asked_.empty()) continue;
+    if (!silent_.empty() || !asked_.empty() || trimDue_) continue;
     if (stream_)
       wake_.wait_until(lock, mix_.sounding() ? now + stall : std::min(closeAt, now + stall));
     else
