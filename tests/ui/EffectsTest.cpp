@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -309,6 +310,9 @@ class EffectsOnTheServer : public testing::Test {
 // for the others, and let go once they are over.
 TEST_F(EffectsOnTheServer, EachIsHeardAtTheSinkWithinSixtyMillisecondsOfItsCall) {
   constexpr double kHeard = 0.004;
+  // Each effect's silence before its first sound, rendered before the player is there.
+  std::map<std::string, double> leads;
+  for (const std::string& file : allEffects()) leads[file] = onset(rendered(file), kHeard);
   EffectPlayer player(OMOK_TEST_ASSETS, allEffects(), test::linkedBackend);
   for (int i = 0; i < 2000 && !player.ready(); ++i) std::this_thread::sleep_for(5ms);
   ASSERT_TRUE(player.ready());
@@ -316,7 +320,7 @@ TEST_F(EffectsOnTheServer, EachIsHeardAtTheSinkWithinSixtyMillisecondsOfItsCall)
   std::string measured;
   for (const std::string& file : allEffects()) {
     SCOPED_TRACE(file);
-    const double lead = onset(rendered(file), kHeard);
+    const double lead = leads[file];
     const auto asked = test::SinkRecorder::Clock::now();
     player.play(file);
     const auto heard = recorder->firstLoud(asked, kHeard, 3s);

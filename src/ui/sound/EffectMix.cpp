@@ -26,7 +26,12 @@ LiveEffect::LiveEffect(std::unique_ptr<Synthesiser> synth, std::string_view midi
     : render(std::move(synth), midi,
              [clip = clip.get()](const float* samples, std::size_t n) { appendToClip(*clip, samples, n); }) {}
 
+void EffectMix::retire(Voice& v) {
+  if (v.live) spent_.push_back(std::move(v.live));
+}
+
 void EffectMix::start(const std::string& name, std::shared_ptr<const EffectClip> clip) {
+  if (const auto it = voices_.find(name); it != voices_.end()) retire(it->second);
   if (!clip || clip->empty()) {
     voices_.erase(name);
     return;
@@ -35,8 +40,14 @@ void EffectMix::start(const std::string& name, std::shared_ptr<const EffectClip>
 }
 
 void EffectMix::startLive(const std::string& name, std::unique_ptr<LiveEffect> live) {
+  if (const auto it = voices_.find(name); it != voices_.end()) retire(it->second);
   std::shared_ptr<const EffectClip> clip = live->clip;
   voices_[name] = Voice{std::move(clip), std::move(live), 0};
+}
+
+void EffectMix::clear() {
+  for (auto& [name, voice] : voices_) retire(voice);
+  voices_.clear();
 }
 
 void EffectMix::mix(float* interleaved, std::size_t frames) {
@@ -49,7 +60,7 @@ void EffectMix::mix(float* interleaved, std::size_t frames) {
       if (v.live->render.over()) {
         v.live->clip->shrink_to_fit();
         rendered_.emplace_back(it->first, v.clip);
-        v.live.reset();
+        retire(v);
       }
     }
     const std::size_t n = std::min(samples, v.clip->size() - v.at);
@@ -62,6 +73,10 @@ void EffectMix::mix(float* interleaved, std::size_t frames) {
 
 std::vector<std::pair<std::string, std::shared_ptr<const EffectClip>>> EffectMix::takeRendered() {
   return std::exchange(rendered_, {});
+}
+
+std::vector<std::unique_ptr<LiveEffect>> EffectMix::takeSpent() {
+  return std::exchange(spent_, {});
 }
 
 }  // namespace omok

@@ -43,10 +43,14 @@ class EffectMix {
   void mix(float* interleaved, std::size_t frames);
   bool sounding() const { return !voices_.empty(); }
   std::size_t count() const { return voices_.size(); }
-  void clear() { voices_.clear(); }
+  void clear();
   // The effects whose rendering ended in the mix since last asked, by name, each whole (empty
   // when it never sounded).
   std::vector<std::pair<std::string, std::shared_ptr<const EffectClip>>> takeRendered();
+  // The effects rendered as they played that have left the mix (rung out, replaced or cleared),
+  // with their synthesisers, for the owner to let go on a thread of its choice.
+  std::vector<std::unique_ptr<LiveEffect>> takeSpent();
+  bool spent() const { return !spent_.empty(); }
 
  private:
   struct Voice {
@@ -54,8 +58,11 @@ class EffectMix {
     std::unique_ptr<LiveEffect> live;  // while it is rendered
     std::size_t at = 0;                // the next sample
   };
+  void retire(Voice& v);
+
   std::map<std::string, Voice> voices_;
   std::vector<std::pair<std::string, std::shared_ptr<const EffectClip>>> rendered_;
+  std::vector<std::unique_ptr<LiveEffect>> spent_;
 };
 
 }  // namespace omok

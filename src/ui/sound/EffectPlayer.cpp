@@ -116,7 +116,6 @@ void EffectPlayer::render(float* out, std::size_t frames) {
     const bool was = mix_.sounding();
     mix_.mix(out, frames);
     for (auto& [name, clip] : mix_.takeRendered()) {
-      trimDue_ = wake = true;  // its synthesiser went
       if (clip->empty()) {
         silent_.push_back(name);
         wake = true;
@@ -125,6 +124,7 @@ void EffectPlayer::render(float* out, std::size_t frames) {
       }
     }
     rendered_ = Clock::now();
+    wake = wake || mix_.spent();  // their synthesisers go on the player's thread
     if (was && !mix_.sounding()) {
       quietSince_ = rendered_;
       wake = true;  // the linger starts
@@ -213,8 +213,10 @@ void EffectPlayer::run() {
                    name.c_str());
       midis_[name] = std::nullopt;
     }
-    if (std::exchange(trimDue_, false)) {
+    if (std::vector<std::unique_ptr<LiveEffect>> spent = mix_.takeSpent(); !spent.empty()) {
       lock.unlock();
+      spent.clear();
+      // What their synthesisers took goes back to the system.
       trimMemory();
       lock.lock();
       continue;
@@ -262,7 +264,7 @@ void EffectPlayer::run() {
       lock.lock();
       continue;
     }
-    if (!silent_.empty() || !asked_.empty() || trimDue_) continue;
+    if (!silent_.empty() || !asked_.empty() || mix_.spent()) continue;
     if (stream_)
       wake_.wait_until(lock, mix_.sounding() ? now + stall : std::min(closeAt, now + stall));
     else

@@ -87,7 +87,6 @@ class EffectPlayer {
   KeptClips kept_{kEffectClipsKept};
   std::vector<std::string> asked_;   // to be rendered as they play
   std::vector<std::string> silent_;  // played, and sounded nothing: to be said
-  bool trimDue_ = false;             // an effect's synthesiser went: what it took goes back
   EffectMix mix_;
   bool ready_ = false;
   bool quit_ = false;

@@ -62,10 +62,7 @@ void EffectRender::end() {
   }
   hand(frames);
   pending_ = {};
-  if (owned_)
-    owned_.reset();
-  else
-    synth_->clear();
+  if (!owned_) synth_->clear();
   synth_ = nullptr;
 }
 

@@ -24,7 +24,7 @@ class EffectRender {
 
   // Starts `midi` on `synth`, which is cleared at the end. Over at once when it cannot play.
   EffectRender(Synthesiser& synth, std::string_view midi, Out out);
-  // The same on a synthesiser of its own, let go at the end.
+  // The same on a synthesiser of its own, which goes with it.
   EffectRender(std::unique_ptr<Synthesiser> synth, std::string_view midi, Out out);
   EffectRender(const EffectRender&) = delete;
   EffectRender& operator=(const EffectRender&) = delete;
