@@ -3,7 +3,8 @@
 # idle CPU on the game and story screens, and click-to-reply time. With pulseaudio, the music on
 # a private sound server: the CPU of the game and of the server while the title's and the game
 # screen's pieces play, beside rendering the same piece offline, and the memory on the game
-# screen with music and with --no-music --no-effects beside a bare window started in the same round.
+# screen with music, with --no-music (the effects alone) and with --no-music --no-effects beside a
+# bare window started in the same round, and of the last round where it lies by kind of mapping.
 # Medians of twelve runs unless told.
 #
 #   bench/speedrun.sh [BUILD_DIR] [RUNS]
@@ -76,6 +77,29 @@ launch() {
   }
 }
 memory() { awk '/^Rss:/ {r = $2} /^Pss:/ {p = $2} END {print r, p}' "/proc/$apid/smaps_rollup"; }
+# The RSS of smaps file $1 by kind of mapping, in kB, a "KIND<TAB>KB" line each; the libraries
+# that smaps file $2 (the game without sound), if given, does not map count as the sound's.
+by_mapping() {
+  awk -v base="${2:-}" '
+    BEGIN {
+      while (base != "" && (getline line < base) > 0)
+        if (split(line, f, " ") >= 6 && line ~ /^[0-9a-f]+-[0-9a-f]+ /) seen[f[6]] = 1
+    }
+    /^[0-9a-f]+-[0-9a-f]+ / { name = NF >= 6 ? $6 : ""; next }
+    /^Rss:/ {
+      kind = "other files"
+      if (name == "") kind = "anonymous: thread arenas, large blocks"
+      else if (name == "[heap]") kind = "heap"
+      else if (name ~ /^\[stack/) kind = "main stack"
+      else if (name ~ /^\[/) kind = "kernel pages"
+      else if (name ~ /\.(ttf|otf|ttc)$/) kind = "font files"
+      else if (name ~ /memfd:|SYSV|^\/dev\/shm/) kind = "shared memory: X, sound server"
+      else if (name ~ /\/omok[^\/]*$/) kind = "the game and its sound module"
+      else if (name ~ /\.so/) kind = base != "" && !(name in seen) ? "libraries the sound brings" : name ~ /libQt6/ ? "Qt libraries" : "other libraries"
+      sum[kind] += $2
+    }
+    END { for (k in sum) printf "%s\t%d\n", k, sum[k] }' "$1"
+}
 # Percent of one core used by the program over idle_s seconds.
 idle_cpu() {
   local hz a b
@@ -193,6 +217,7 @@ if [ -n "$music" ]; then
     sleep "$settle_s"
     read -r rss pss < <(memory)
     add music_bare_rss "$rss"
+    [ "$i" = "$runs" ] && cp "/proc/$apid/smaps" "$work/smaps.bare"
     stop_app
     fresh_folder
     cd "$work/run" || exit 1
@@ -202,8 +227,20 @@ if [ -n "$music" ]; then
     sleep "$settle_s"
     read -r rss pss < <(memory)
     add nomusic_rss "$rss"
+    [ "$i" = "$runs" ] && cp "/proc/$apid/smaps" "$work/smaps.nosound"
     # Nothing of the sound stack is loaded without music and effects.
     add nomusic_sound_libs "$(grep -cE '(omok-sound|libfluidsynth|libpulse|libasound)' "/proc/$apid/maps")"
+    stop_app
+    cd - >/dev/null || exit 1
+    # The effects without the music.
+    fresh_folder
+    cd "$work/run" || exit 1
+    launch "$build/omok" --no-music || exit 1
+    drive no || exit 1
+    sleep "$settle_s"
+    read -r rss pss < <(memory)
+    add effects_rss "$rss"
+    [ "$i" = "$runs" ] && cp "/proc/$apid/smaps" "$work/smaps.effects"
     stop_app
     cd - >/dev/null || exit 1
     for screen in title no; do
@@ -219,6 +256,7 @@ if [ -n "$music" ]; then
       if [ $screen = no ]; then
         read -r rss pss < <(memory)
         add music_rss "$rss"; add music_pss "$pss"
+        [ "$i" = "$runs" ] && cp "/proc/$apid/smaps" "$work/smaps.music"
       fi
       stop_app
       cd - >/dev/null || exit 1
@@ -266,7 +304,25 @@ if [ -n "$music" ]; then
   printf "%-28s %10s %10s  %s\n" "first frame (ms), no music" "$(m nomusic_paint)" "$(m music_bare_paint)" "$(ratio "$(m nomusic_paint)" "$(m music_bare_paint)")"
   printf "%-28s %10s %10s  %s, %s\n" "RSS (kB), board with music" "$(m music_rss)" "$(m music_bare_rss)" "$(ratio "$(m music_rss)" "$(m music_bare_rss)")" "$(diff_mb "$(m music_rss)" "$(m music_bare_rss)")"
   printf "%-28s %10s %10s  %s, %s\n" "RSS (kB), board, no sound" "$(m nomusic_rss)" "$(m music_bare_rss)" "$(ratio "$(m nomusic_rss)" "$(m music_bare_rss)")" "$(diff_mb "$(m nomusic_rss)" "$(m music_bare_rss)")"
+  printf "%-28s %10s %10s  %s, %s\n" "RSS (kB), board, effects only" "$(m effects_rss)" "$(m music_bare_rss)" "$(ratio "$(m effects_rss)" "$(m music_bare_rss)")" "$(diff_mb "$(m effects_rss)" "$(m music_bare_rss)")"
   printf "%-28s %10s\n" "sound libraries, no sound" "$(m nomusic_sound_libs)"
+  # Where the memory of the board is, in the last round, the largest kinds first.
+  declare -A kb
+  for run in bare nosound effects music; do
+    base=""
+    if [ "$run" = effects ] || [ "$run" = music ]; then base=$work/smaps.nosound; fi
+    while IFS=$'\t' read -r kind size; do kb[$kind]="${kb[$kind]:-} $run=$size"; done \
+      < <(by_mapping "$work/smaps.$run" "$base")
+  done
+  printf "%-40s %9s %9s %9s %9s\n" "RSS (kB) by mapping, last round" "bare" "no sound" "effects" "music"
+  for kind in "${!kb[@]}"; do
+    sizes=()
+    for run in bare nosound effects music; do
+      size=$(tr ' ' '\n' <<<"${kb[$kind]}" | sed -n "s/^$run=//p")
+      sizes+=("${size:-0}")
+    done
+    printf "%s\t  %-38s %9s %9s %9s %9s\n" "${sizes[3]}" "$kind" "${sizes[@]}"
+  done | sort -t$'\t' -k1,1 -rn | cut -f2-
   printf "%-28s %10s %10s  %s, %s\n" "PSS (kB), music1.mid plays" "$(m music_pss)" "$(m bare_pss)" "$(ratio "$(m music_pss)" "$(m bare_pss)")" "$(diff_mb "$(m music_pss)" "$(m bare_pss)")"
 else
   echo "music rows: skipped, no pulseaudio"

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +20,7 @@
 #include "host/WorkingFiles.h"
 #include "ui/sound/EffectMix.h"
 #include "ui/sound/EffectPlayer.h"
+#include "ui/sound/KeptClips.h"
 #include "ui/sound/Music.h"
 #include "ui/sound/MusicSynth.h"
 #include "ui/sound/Soundfont.h"
@@ -74,6 +77,104 @@ TEST(EffectMix, ARenderedClipKeepsItsLevelAndStopsAtFullScale) {
   mix.mix(out.data(), 4);
   const std::vector<float> expected{0.0f, 0.25f, -0.5f, 1.0f, -1.0f, 1.0f, -1.0f, 0.5f};
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(out[i], expected[i], 1e-4) << i;
+}
+
+TEST(KeptClips, KeepTheNewestUpToTheirBytesAndLetTheLongestUnplayedGoFirst) {
+  // 4, 6 and 8 bytes; 14 kept at most.
+  KeptClips kept(14);
+  kept.keep("a", clipOf({1, 1}));
+  kept.keep("b", clipOf({2, 2, 2}));
+  EXPECT_EQ(kept.bytes(), 10u);
+  ASSERT_NE(kept.find("a"), nullptr);  // now the newest: b goes first
+  kept.keep("c", clipOf({3, 3, 3, 3}));
+  EXPECT_EQ(kept.find("b"), nullptr);
+  EXPECT_EQ(*kept.find("a"), (EffectClip{1, 1}));
+  EXPECT_EQ(*kept.find("c"), (EffectClip{3, 3, 3, 3}));
+  EXPECT_EQ(kept.bytes(), 12u);
+  // Kept again in place of itself, not beside it.
+  kept.keep("a", clipOf({5, 5}));
+  EXPECT_EQ(kept.bytes(), 12u);
+  EXPECT_EQ(*kept.find("a"), (EffectClip{5, 5}));
+  // Larger than the whole limit: not kept, and nothing else let go for it.
+  kept.keep("d", clipOf(EffectClip(8, 7)));
+  EXPECT_EQ(kept.find("d"), nullptr);
+  EXPECT_EQ(kept.bytes(), 12u);
+  // Filling it up lets both older ones go.
+  kept.keep("e", clipOf({4, 4, 4, 4, 4, 4, 4}));
+  EXPECT_EQ(kept.find("a"), nullptr);
+  EXPECT_EQ(kept.find("c"), nullptr);
+  EXPECT_EQ(kept.bytes(), 14u);
+}
+
+// A synthesiser that plays stretches of constant level, left and right, and is finished at
+// `end` (or never).
+class StretchSynth final : public Synthesiser {
+ public:
+  struct Stretch {
+    std::size_t from, to;  // frames
+    float left, right;
+  };
+  StretchSynth(std::vector<Stretch> stretches, std::optional<std::size_t> end)
+      : stretches_(std::move(stretches)), end_(end) {}
+  bool start(std::string_view, bool) override { return true; }
+  void clear() override { cleared = true; }
+  bool finished() const override { return end_ && frame_ >= *end_; }
+  bool covers(std::string_view) const override { return true; }
+  void render(float* out, std::size_t frames) override {
+    for (std::size_t f = 0; f < frames; ++f, ++frame_) {
+      out[2 * f] = out[2 * f + 1] = 0;
+      for (const Stretch& s : stretches_)
+        if (frame_ >= s.from && frame_ < s.to) out[2 * f] = s.left, out[2 * f + 1] = s.right;
+    }
+  }
+  bool cleared = false;
+
+ private:
+  std::vector<Stretch> stretches_;
+  std::optional<std::size_t> end_;
+  std::size_t frame_ = 0;
+};
+
+// An effect ends at its last frame louder than silence on either side, the 10 ms before that
+// faded to nothing, whatever silence it starts with and however it is handed on.
+TEST(Effects, AnEffectEndsAtItsLastSoundFadedOut) {
+  constexpr std::size_t kFade = MusicSynth::kRate / 100;
+  constexpr auto kLongest = static_cast<std::size_t>(kLongestEffectSeconds * MusicSynth::kRate);
+  struct Case {
+    const char* what;
+    std::vector<StretchSynth::Stretch> stretches;
+    std::optional<std::size_t> end;
+    std::size_t frames;  // the clip's
+  };
+  const std::vector<Case> cases = {
+      {"a note and its silent release", {{0, 1000, 0.5f, 0.5f}}, 3000, 1000},
+      {"its last sound on the right alone", {{0, 1000, 0.5f, 0.5f}, {1000, 1200, 0, -0.01f}}, 3000, 1200},
+      {"a sound below silence after it", {{0, 1000, 0.5f, 0.5f}, {1000, 2000, 5e-4f, 5e-4f}}, 3000, 1000},
+      {"shorter than the fade", {{0, 100, 0.5f, 0.5f}}, 3000, 100},
+      {"silence first", {{5000, 6000, 0.5f, -0.5f}}, 8000, 6000},
+      {"never finished: cut", {{0, kLongest + 5000, 0.5f, 0.5f}}, std::nullopt, kLongest},
+      {"nothing but silence", {}, 3000, 0},
+  };
+  for (const Case& c : cases) {
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{300}, kLongest}) {
+      SCOPED_TRACE(std::string(c.what) + ", handed on " + std::to_string(piece) + " frames at a time");
+      StretchSynth synth(c.stretches, c.end);
+      std::vector<float> out;
+      EffectRender render(synth, "", [&](const float* s, std::size_t n) { out.insert(out.end(), s, s + n); });
+      for (std::size_t asked = piece; !render.over(); asked += piece) render.ahead(asked);
+      EXPECT_TRUE(synth.cleared);
+      ASSERT_EQ(out.size(), c.frames * kChannels);
+      const std::size_t fade = std::min(c.frames, kFade);
+      std::vector<float> level(c.frames * kChannels);
+      StretchSynth(c.stretches, c.end).render(level.data(), c.frames);
+      for (std::size_t f = 0; f < c.frames; ++f) {
+        const std::size_t fromEnd = c.frames - 1 - f;
+        const float gain = fromEnd < fade ? static_cast<float>(fromEnd) / static_cast<float>(fade) : 1.0f;
+        for (std::size_t ch = 0; ch < kChannels; ++ch)
+          ASSERT_FLOAT_EQ(out[f * kChannels + ch], level[f * kChannels + ch] * gain) << "frame " << f;
+      }
+    }
+  }
 }
 
 std::optional<std::string> effectMidi(const std::string& file) {
@@ -138,6 +239,39 @@ TEST(Effects, EachSoundsAtOnceEndsSoonAndPeaksWellUnderTheMusic) {
   }
 }
 
+// Rendered as it plays, in whatever pieces the output asks for, an effect sounds sample for
+// sample as rendered whole: the same silent end dropped, the same fade before it.
+TEST(Effects, RenderedAsItPlaysEachSoundsAsRenderedWhole) {
+  if (!test::haveSoundfont()) GTEST_SKIP() << "no soundfont " << Music::kSoundfont;
+  for (const std::size_t request : {std::size_t{1}, std::size_t{97}, std::size_t{882}, std::size_t{4096}}) {
+    for (const std::string& file : allEffects()) {
+      SCOPED_TRACE(file + " in pieces of " + std::to_string(request) + " frames");
+      const EffectClip whole = toClip(rendered(file));
+      ASSERT_FALSE(whole.empty());
+      const std::optional<std::string> midi = effectMidi(file);
+      std::string why;
+      EffectMix mix;
+      mix.startLive(file, std::make_unique<LiveEffect>(
+                              omok_sound_backend()->synthesiser(Music::kSoundfont, {*midi}, why), *midi));
+      std::vector<float> heard;
+      while (mix.sounding() && heard.size() < 2 * whole.size() + 2 * request * kChannels) {
+        const std::vector<float> piece = mixed(mix, request);
+        heard.insert(heard.end(), piece.begin(), piece.end());
+      }
+      EXPECT_FALSE(mix.sounding()) << "it never ended";
+      ASSERT_GE(heard.size(), whole.size());
+      EXPECT_TRUE(std::equal(whole.begin(), whole.end(), heard.begin()));
+      EXPECT_TRUE(std::all_of(heard.begin() + static_cast<std::ptrdiff_t>(whole.size()), heard.end(),
+                              [](float s) { return s == 0; }));
+      // What it rendered is there to keep, whole.
+      const auto done = mix.takeRendered();
+      ASSERT_EQ(done.size(), 1u);
+      EXPECT_EQ(done[0].first, file);
+      EXPECT_EQ(*done[0].second, whole);
+    }
+  }
+}
+
 TEST(Effects, AMissingOrBrokenFileStaysSilentAndSaysSo) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "omok_effects_missing";
   std::filesystem::create_directories(dir);
@@ -176,6 +310,9 @@ class EffectsOnTheServer : public testing::Test {
 // for the others, and let go once they are over.
 TEST_F(EffectsOnTheServer, EachIsHeardAtTheSinkWithinSixtyMillisecondsOfItsCall) {
   constexpr double kHeard = 0.004;
+  // Each effect's silence before its first sound, rendered before the player is there.
+  std::map<std::string, double> leads;
+  for (const std::string& file : allEffects()) leads[file] = onset(rendered(file), kHeard);
   EffectPlayer player(OMOK_TEST_ASSETS, allEffects(), test::linkedBackend);
   for (int i = 0; i < 2000 && !player.ready(); ++i) std::this_thread::sleep_for(5ms);
   ASSERT_TRUE(player.ready());
@@ -183,7 +320,7 @@ TEST_F(EffectsOnTheServer, EachIsHeardAtTheSinkWithinSixtyMillisecondsOfItsCall)
   std::string measured;
   for (const std::string& file : allEffects()) {
     SCOPED_TRACE(file);
-    const double lead = onset(rendered(file), kHeard);
+    const double lead = leads[file];
     const auto asked = test::SinkRecorder::Clock::now();
     player.play(file);
     const auto heard = recorder->firstLoud(asked, kHeard, 3s);
@@ -197,6 +334,9 @@ TEST_F(EffectsOnTheServer, EachIsHeardAtTheSinkWithinSixtyMillisecondsOfItsCall)
     ASSERT_TRUE(recorder->awaitQuiet(kHeard, 150ms, 5s)) << "never fell quiet";
   }
   std::cout << "from the call to the sink:" << measured << "\n";
+  // The last effects' clips are kept, no more of them than the player keeps.
+  EXPECT_GT(player.bytes(), 0u);
+  EXPECT_LE(player.bytes(), kEffectClipsKept);
   for (int i = 0; i < 200 && player.streamOpen(); ++i) std::this_thread::sleep_for(50ms);
   EXPECT_FALSE(player.streamOpen()) << "the stream outlived its effects";
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -13,6 +12,7 @@
 
 #include "host/Query.h"
 #include "host/WorkingFiles.h"
+#include "ui/sound/MidiCheck.h"
 #include "ui/sound/Music.h"
 #include "ui/sound/SoundServerLogs.h"
 
@@ -24,30 +24,23 @@ using Clock = std::chrono::steady_clock;
 
 // An effect is a few kilobytes of notes; anything larger is no effect of ours.
 constexpr std::size_t kMaxEffectBytes = 64 << 10;
-// Below some -60 dB, under the music, the end of a release is silence.
-constexpr float kSilence = 1e-3f;
-constexpr std::size_t kFadeFrames = kSoundRate / 100;
-constexpr std::size_t kBlockFrames = 256;
 
+// The file `file` of `folder` if it is a MIDI file with notes to play; nothing, said once, if not.
 std::optional<std::string> readEffect(const std::filesystem::path& folder, const std::string& file) {
   std::optional<std::string> midi = readFileStart(folder, file, kMaxEffectBytes + 1);
-  if (!midi || midi->size() > kMaxEffectBytes || !midi->starts_with("MThd")) return std::nullopt;
+  if (!midi || midi->size() > kMaxEffectBytes || !midi->starts_with("MThd") || midiProblem(*midi)) {
+    std::fprintf(stderr, "omok: effects: \"%s\" is missing or no playable MIDI file; it stays silent\n",
+                 file.c_str());
+    return std::nullopt;
+  }
   return midi;
 }
 
 void trimMemory() {
 #ifdef __GLIBC__
-  // The thread's allocator arena keeps what the synthesiser freed unless told to give it back.
+  // The allocator's arenas keep what the synthesisers freed unless told to give it back.
   malloc_trim(0);
 #endif
-}
-
-// Nothing, said once, for a file that is missing or plays no sound.
-std::shared_ptr<const EffectClip> clipOrSilence(const std::string& file, const std::vector<float>& rendered) {
-  if (!rendered.empty()) return std::make_shared<const EffectClip>(toClip(rendered));
-  std::fprintf(stderr, "omok: effects: \"%s\" is missing or no playable MIDI file; it stays silent\n",
-               file.c_str());
-  return nullptr;
 }
 
 StreamLabel effectsLabel() {
@@ -59,32 +52,6 @@ StreamLabel effectsLabel() {
 }
 
 }  // namespace
-
-std::vector<float> renderEffect(Synthesiser& synth, std::string_view midi) {
-  std::vector<float> out;
-  if (!synth.start(midi, /*loop=*/false)) return out;
-  constexpr std::size_t kChannels = kSoundChannels;
-  const auto longest = static_cast<std::size_t>(kLongestEffectSeconds * kSoundRate);
-  for (std::size_t frames = 0; frames < longest && !synth.finished();) {
-    const std::size_t block = std::min(kBlockFrames, longest - frames);
-    const std::size_t at = out.size();
-    out.resize(at + block * kChannels);
-    synth.render(out.data() + at, block);
-    frames += block;
-  }
-  synth.clear();
-  const auto last = std::find_if(out.rbegin(), out.rend(), [](float s) { return std::fabs(s) > kSilence; });
-  std::size_t frames = static_cast<std::size_t>(out.rend() - last + kChannels - 1) / kChannels;
-  out.resize(frames * kChannels);
-  // A release cut short, or the last of a reverb tail, ends without a click.
-  const std::size_t fade = std::min(frames, kFadeFrames);
-  for (std::size_t i = 0; i < fade; ++i) {
-    const float gain = static_cast<float>(i) / static_cast<float>(fade);
-    for (std::size_t c = 0; c < kChannels; ++c) out[(frames - 1 - i) * kChannels + c] *= gain;
-  }
-  out.shrink_to_fit();
-  return out;
-}
 
 EffectPlayer::EffectPlayer(std::filesystem::path folder, std::vector<std::string> files, Backend backend)
     : folder_(std::move(folder)), files_(std::move(files)), backend_(std::move(backend)) {
@@ -106,11 +73,13 @@ void EffectPlayer::play(const std::string& file) {
   {
     std::lock_guard lock(mutex_);
     if (quit_) return;
-    const auto clip = clips_.find(name);
-    if (ready_ && clip != clips_.end()) {
-      if (!clip->second) return;  // missing or unplayable: said once already
-      mix_.start(name, clip->second);
-      quietSince_ = std::chrono::steady_clock::now();
+    if (ready_) {
+      const auto midi = midis_.find(name);
+      if (midi != midis_.end() && !midi->second) return;  // missing or unplayable: said once already
+    }
+    if (std::shared_ptr<const EffectClip> clip = kept_.find(name)) {
+      mix_.start(name, std::move(clip));
+      quietSince_ = Clock::now();
     } else {
       asked_.push_back(name);
     }
@@ -136,24 +105,32 @@ bool EffectPlayer::ready() const {
 
 std::size_t EffectPlayer::bytes() const {
   std::lock_guard lock(mutex_);
-  std::size_t total = 0;
-  for (const auto& [name, clip] : clips_)
-    if (clip) total += clip->size() * sizeof(std::int16_t);
-  return total;
+  return kept_.bytes();
 }
 
 // Called from the stream's thread.
 void EffectPlayer::render(float* out, std::size_t frames) {
-  bool quiet = false;
+  bool wake = false;
   {
     std::lock_guard lock(mutex_);
     const bool was = mix_.sounding();
     mix_.mix(out, frames);
-    rendered_ = std::chrono::steady_clock::now();
-    quiet = was && !mix_.sounding();
-    if (quiet) quietSince_ = std::chrono::steady_clock::now();
+    for (auto& [name, clip] : mix_.takeRendered()) {
+      if (clip->empty()) {
+        silent_.push_back(name);
+        wake = true;
+      } else {
+        kept_.keep(name, std::move(clip));
+      }
+    }
+    rendered_ = Clock::now();
+    wake = wake || mix_.spent();  // their synthesisers go on the player's thread
+    if (was && !mix_.sounding()) {
+      quietSince_ = rendered_;
+      wake = true;  // the linger starts
+    }
   }
-  if (quiet) wake_.notify_one();  // the linger starts
+  if (wake) wake_.notify_one();
 }
 
 bool EffectPlayer::quitting() const {
@@ -172,47 +149,51 @@ SoundBackend* EffectPlayer::sound() {
   return sound_;
 }
 
-std::shared_ptr<const EffectClip> EffectPlayer::renderFile(const std::string& file) {
-  const std::optional<std::string> midi = readEffect(folder_, file);
-  if (midi && sound() == nullptr) return nullptr;  // said once
-  std::string why;
-  std::unique_ptr<Synthesiser> synth = midi ? sound_->synthesiser(Music::kSoundfont, {*midi}, why) : nullptr;
-  if (midi && !synth) {
-    std::fprintf(stderr, "omok: effects: %s; staying silent\n", why.c_str());
-    return nullptr;
-  }
-  return clipOrSilence(file, midi ? renderEffect(*synth, *midi) : std::vector<float>{});
-}
-
-// Renders every effect with one synthesiser holding the instruments of them all, then lets it go.
+// Reads every effect's file and loads the backend, so that the first effect only waits for its
+// own synthesiser.
 void EffectPlayer::prepare(std::unique_lock<std::mutex>& lock) {
   lock.unlock();
   std::map<std::string, std::optional<std::string>> midis;
-  std::vector<std::string_view> pieces;
-  for (const std::string& file : files_) {
-    std::optional<std::string> midi = readEffect(folder_, file);
-    midis[toLowerAscii(file)] = std::move(midi);
-  }
-  for (const auto& [name, midi] : midis)
-    if (midi) pieces.emplace_back(*midi);
-  std::map<std::string, std::shared_ptr<const EffectClip>> clips;
-  std::string why;
-  std::unique_ptr<Synthesiser> synth;
-  if (!pieces.empty() && sound() != nullptr) {
-    synth = sound_->synthesiser(Music::kSoundfont, pieces, why);
-    if (!synth) std::fprintf(stderr, "omok: effects: %s; staying silent\n", why.c_str());
-  }
-  for (const auto& [name, midi] : midis) {
-    if (midi && !synth)
-      clips[name] = nullptr;  // said above
-    else
-      clips[name] = clipOrSilence(name, midi ? renderEffect(*synth, *midi) : std::vector<float>{});
-  }
-  synth.reset();
+  for (const std::string& file : files_) midis[toLowerAscii(file)] = readEffect(folder_, file);
+  if (std::any_of(midis.begin(), midis.end(), [](const auto& m) { return m.second.has_value(); })) sound();
   trimMemory();
   lock.lock();
-  clips_.merge(clips);
+  midis_.merge(midis);
   ready_ = true;
+}
+
+void EffectPlayer::startLive(std::unique_lock<std::mutex>& lock, const std::string& name) {
+  if (std::shared_ptr<const EffectClip> clip = kept_.find(name)) {
+    mix_.start(name, std::move(clip));
+    return;
+  }
+  auto midi = midis_.find(name);
+  if (midi == midis_.end()) {
+    lock.unlock();
+    std::optional<std::string> read = readEffect(folder_, name);
+    lock.lock();
+    midi = midis_.try_emplace(name, std::move(read)).first;
+  }
+  if (!midi->second) return;
+  // The map's entries change on this thread alone.
+  const std::string_view notes = *midi->second;
+  lock.unlock();
+  std::unique_ptr<LiveEffect> live;
+  if (sound() != nullptr) {
+    std::string why;
+    std::unique_ptr<Synthesiser> synth = sound_->synthesiser(Music::kSoundfont, {notes}, why);
+    if (synth) {
+      live = std::make_unique<LiveEffect>(std::move(synth), notes);
+      // Its first sound rendered here, where its instruments' samples are read, not on the
+      // stream's thread.
+      live->render.ahead(1);
+    } else if (!synthTold_) {
+      synthTold_ = true;
+      std::fprintf(stderr, "omok: effects: %s; staying silent\n", why.c_str());
+    }
+  }
+  lock.lock();
+  if (live) mix_.startLive(name, std::move(live));
 }
 
 void EffectPlayer::run() {
@@ -220,18 +201,25 @@ void EffectPlayer::run() {
   prepare(lock);
   bool told = false;
   while (!quit_) {
-    // Effects asked for before they were rendered, or never named before.
+    // Effects to render as they play.
     while (!asked_.empty() && !quit_) {
       const std::string name = asked_.front();
       asked_.erase(asked_.begin());
-      if (!clips_.contains(name)) {
-        lock.unlock();
-        std::shared_ptr<const EffectClip> clip = renderFile(name);
-        lock.lock();
-        clips_[name] = std::move(clip);
-      }
-      if (clips_[name]) mix_.start(name, clips_[name]);
+      startLive(lock, name);
       quietSince_ = Clock::now();
+    }
+    for (const std::string& name : std::exchange(silent_, {})) {
+      std::fprintf(stderr, "omok: effects: \"%s\" is missing or no playable MIDI file; it stays silent\n",
+                   name.c_str());
+      midis_[name] = std::nullopt;
+    }
+    if (std::vector<std::unique_ptr<LiveEffect>> spent = mix_.takeSpent(); !spent.empty()) {
+      lock.unlock();
+      spent.clear();
+      // What their synthesisers took goes back to the system.
+      trimMemory();
+      lock.lock();
+      continue;
     }
     if (wantStream_ && !stream_) {
       lock.unlock();
@@ -272,9 +260,11 @@ void EffectPlayer::run() {
       mix_.clear();
       lock.unlock();
       done.reset();  // its thread renders through the lock: never held here
+      trimMemory();
       lock.lock();
       continue;
     }
+    if (!silent_.empty() || !asked_.empty() || mix_.spent()) continue;
     if (stream_)
       wake_.wait_until(lock, mix_.sounding() ? now + stall : std::min(closeAt, now + stall));
     else

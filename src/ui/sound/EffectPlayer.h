@@ -7,12 +7,15 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ui/sound/EffectMix.h"
+#include "ui/sound/KeptClips.h"
 #include "ui/sound/SoundBackend.h"
 #include "ui/sound/SoundStream.h"
 
@@ -26,43 +29,44 @@ constexpr int kEffectLingerMs = 3000;
 // A stream that has asked for nothing this long has lost its server, though its output did not
 // say so: long enough for a server starved of the processor, short beside a player's patience.
 constexpr int kEffectStreamStallMs = 2000;
-// An effect is cut here, its end faded out.
-constexpr double kLongestEffectSeconds = 2.5;
+// What the clips of the effects played last may keep, for the next time they play: the pieces'
+// effects on the board, which sound at every move, fit.
+constexpr std::size_t kEffectClipsKept = 256 << 10;
 
-// `midi` played once on `synth` from its first note to the end of its release (or the cut),
-// its silent end dropped and its last few milliseconds faded out. Empty when it cannot play.
-std::vector<float> renderEffect(Synthesiser& synth, std::string_view midi);
-
-// The game's sound effects on the desktop. Each is rendered once, ahead, on a thread of the
-// player's own, and mixed into a stream of its own with a short buffer, opened when an effect
-// plays and closed once they have been quiet a while. play() returns at once. The synthesiser
-// and the stream come from the sound backend, asked for on the player's thread.
+// The game's sound effects on the desktop. Their files are read ahead, on a thread of the
+// player's own; each effect is rendered as it sounds, on a synthesiser of its own with only its
+// notes, mixed into a stream of its own with a short buffer, opened when an effect plays and
+// closed once they have been quiet a while. The clips of the effects played last are kept, so
+// that those played again sound from memory. play() returns at once. The synthesiser and the
+// stream come from the sound backend, asked for on the player's thread.
 class EffectPlayer {
  public:
   // Gives the synthesiser and the outputs; nullptr, with why, when there are none.
   using Backend = std::function<SoundBackend*(std::string& why)>;
 
-  // Renders the effects `files` from `folder` (found without regard to case) on its thread.
+  // Reads the effects `files` from `folder` (found without regard to case) on its thread.
   EffectPlayer(std::filesystem::path folder, std::vector<std::string> files, Backend backend);
   ~EffectPlayer();
   EffectPlayer(const EffectPlayer&) = delete;
   EffectPlayer& operator=(const EffectPlayer&) = delete;
 
-  // From its start, in place of the same effect still sounding; a file not rendered yet is
-  // rendered first.
+  // From its start, in place of the same effect still sounding; a file not named before is read
+  // first.
   void play(const std::string& file);
   // How many effects sound now, and whether their stream is open.
   std::size_t sounding() const;
   bool streamOpen() const;
-  // Every effect given to the constructor has been rendered (or found missing).
+  // Every effect given to the constructor has been read (or found missing or unplayable), and
+  // the synthesiser can be had.
   bool ready() const;
-  // What the rendered effects take.
+  // What the kept clips take.
   std::size_t bytes() const;
 
  private:
   void run();
   void prepare(std::unique_lock<std::mutex>& lock);
-  std::shared_ptr<const EffectClip> renderFile(const std::string& file);
+  // The effect `name` starts, rendered as it plays.
+  void startLive(std::unique_lock<std::mutex>& lock, const std::string& name);
   // The backend, loaded on the first call; nullptr, said once, without one.
   SoundBackend* sound();
   // The player is going: an open still waiting on a server gives up.
@@ -74,11 +78,15 @@ class EffectPlayer {
   const Backend backend_;
   SoundBackend* sound_ = nullptr;  // used by the thread alone
   bool soundTold_ = false;
+  bool synthTold_ = false;
 
   mutable std::mutex mutex_;  // guards all below but the thread
   std::condition_variable wake_;
-  std::map<std::string, std::shared_ptr<const EffectClip>> clips_;  // by lower-case name
-  std::vector<std::string> asked_;                                  // asked for before they were rendered
+  // Each effect's file by lower-case name; nothing when missing or unplayable (said once).
+  std::map<std::string, std::optional<std::string>> midis_;
+  KeptClips kept_{kEffectClipsKept};
+  std::vector<std::string> asked_;   // to be rendered as they play
+  std::vector<std::string> silent_;  // played, and sounded nothing: to be said
   EffectMix mix_;
   bool ready_ = false;
   bool quit_ = false;
