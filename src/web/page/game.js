@@ -137,20 +137,27 @@ const Page = (() => {
   }
   document.addEventListener('click', () => closeMenus(null));
 
-  let painting = null;
-  // Paints at the next frame, once however many changes came before it, only the part that
-  // changed (`area`, client pixels; none: all of it); nothing when nothing changed.
+  let painting = false;
+  // Paints once the task that brought the changes is over, once however many came in it, only
+  // the part that changed (`area`, client pixels; none: all of it); nothing when nothing changed.
+  // Not at an animation frame: asking for one costs the browser a whole frame of its own, where
+  // a canvas that changed hands its picture on by itself.
   function paintSoon(p, area) {
     if (!area) p.dirty = 'all';
     else if (p.dirty !== 'all') p.dirty = p.dirty ? unite(p.dirty, area) : area;
     // The very first picture goes up at once: the page waits for nothing else.
     if (!firstPaint && !p.el.hidden && p.look) { const a = p.dirty; p.dirty = null; return paint(p, a === 'all' ? null : a); }
     if (painting) return;
-    painting = requestAnimationFrame(() => {
-      painting = null;
-      for (const q of panels.values()) if (q.dirty) { const a = q.dirty; q.dirty = null; paint(q, a === 'all' ? null : a); }
-    });
+    painting = true;
+    queueMicrotask(paintDirty);
   }
+  // A hidden tab paints nothing: what changed meanwhile is painted when it shows again.
+  function paintDirty() {
+    painting = false;
+    if (document.visibilityState === 'hidden') return;
+    for (const q of panels.values()) if (q.dirty) { const a = q.dirty; q.dirty = null; paint(q, a === 'all' ? null : a); }
+  }
+  document.addEventListener('visibilitychange', paintDirty);
   function unite(a, b) {
     const x = Math.min(a.x, b.x), y = Math.min(a.y, b.y);
     return {x, y, w: Math.max(a.x + a.w, b.x + b.w) - x, h: Math.max(a.y + a.h, b.y + b.h) - y};
@@ -187,7 +194,8 @@ const Page = (() => {
       p.surfaceComplete = Draw.applyOps(s, p.ops.slice(p.surfaceApplied));
       p.surfaceApplied = p.ops.length;
     }
-    const g = c.getContext('2d');
+    // Drawn apart from the page's frames, so that a changed canvas alone reaches the screen.
+    const g = c.getContext('2d', {desynchronized: true});
     g.save();
     g.setTransform(1, 0, 0, 1, 0, 0);
     let redrawn = null; // the part painted anew, in client pixels; none: all of it
