@@ -250,7 +250,14 @@ const Page = (() => {
     return cursors.get(file);
   }
 
-  Pictures.onLoaded(() => { for (const p of panels.values()) paintSoon(p); });
+  // A picture come in: where it is shown is painted again; all of a drawing that waited for it.
+  Pictures.onLoaded((key) => {
+    for (const p of panels.values()) {
+      if (!p.look) continue;
+      if (!p.surfaceComplete) { paintSoon(p); continue; }
+      for (const c of p.look.controls) if (c.picture && c.picture.toLowerCase() === key) paintSoon(p, Draw.extent(c));
+    }
+  });
   Fonts.onLoaded(() => post('fonts'));
   // The page's room for the panels: all of it above the page's own bar.
   const pageSize = () => [document.documentElement.clientWidth,
