@@ -20,6 +20,7 @@ const {execFileSync} = require('child_process');
 const kLevelSeconds = 20;
 // Long enough that the processes' CPU times, counted in hundredths of a second, tell 0.05 % apart.
 const kIdleSeconds = 40;
+const kIdleSettleSeconds = 10;
 const runs = Number(runsArg || 5);
 const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
 
@@ -98,7 +99,8 @@ async function idleOnBoard(browser, url, seconds) {
   await post('answer ok');
   await page.waitForFunction(() => !omokTest.boxOpen() && omokTest.shown().includes('Form1'), {timeout: 30000});
   const renderer = await rendererOf(browser, page);
-  await new Promise((r) => setTimeout(r, 2000));
+  // At rest, not arriving: the board's pictures in, its code compiled for the ticks it runs.
+  await new Promise((r) => setTimeout(r, kIdleSettleSeconds * 1000));
   const start = await processCpu(browser), t0 = Date.now();
   await new Promise((r) => setTimeout(r, seconds * 1000));
   const end = await processCpu(browser), wall = (Date.now() - t0) / 1000;
@@ -196,7 +198,7 @@ const db = (meanSquare) => 10 * Math.log10(meanSquare);
     console.log(`the title's piece (${level.file}), its first ${kLevelSeconds} s: the page ${page.toFixed(1)} dBFS, ` +
                 `the desktop ${desktop.toFixed(1)} dBFS (RMS of both channels): ${(page - desktop).toFixed(1)} dB apart (budget 1)`);
   }
-  console.log(`renderer CPU idle on the board, music silent, over ${kIdleSeconds} s: ${idle.renderer.toFixed(2)} % of a core ` +
+  console.log(`renderer CPU idle on the board, music silent, over ${kIdleSeconds} s from ${kIdleSettleSeconds} s on it: ${idle.renderer.toFixed(2)} % of a core ` +
               `(budget 0.5 %); beside it the GPU process ${idle.gpu.toFixed(2)} %, the browser ${idle.browser.toFixed(2)} %, ` +
               `the browser's other renderers ${idle.others.toFixed(2)} %`);
   const last = results[results.length - 1];
