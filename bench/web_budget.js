@@ -1,8 +1,9 @@
 // web_budget.js SITE [RUNS [ASSETS RENDER]]: the browser build's budget, measured in the distribution's headless
 // Chromium on a local server: the time from navigation to the intro's first paint, and the bytes
 // transferred before it, on the local server and on a household link; what a second visit
-// fetches; the renderer's CPU while the board sits idle (the music silent, no gesture having let
-// it start); then every file of the page by size, as stored and as sent (its compressed twin).
+// fetches; the CPU of the page's renderer while the board sits idle (the music silent, no gesture
+// having let it start), the GPU process's and the browser's apart; then every file of the page
+// by size, as stored and as sent (its compressed twin).
 // With ASSETS (the drawn pieces) and RENDER (the desktop's bench/music_render), the level of the
 // title's piece as the page plays it beside the desktop's, over the same first seconds.
 // Figures only, no verdict: the budget is a first paint within 1 s on the household link after
@@ -18,6 +19,9 @@ const {toTitleMusic, musicLevel} = require('../tests/web/steps.js');
 const [site, runsArg, assets, render] = process.argv.slice(2);
 const {execFileSync} = require('child_process');
 const kLevelSeconds = 20;
+// Long enough that the processes' CPU times, counted in hundredths of a second, tell 0.05 % apart.
+const kIdleSeconds = 40;
+const kIdleSettleSeconds = 10;
 const runs = Number(runsArg || 5);
 const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
 
@@ -44,15 +48,31 @@ async function once(browser, url, link) {
   return r;
 }
 
-// The renderers' CPU time in seconds, from the browser's own account of its processes.
-async function rendererCpu(browser) {
+// Every process's CPU time in seconds, from the browser's own account of its processes.
+async function processCpu(browser) {
   const session = await browser.target().createCDPSession();
   const {processInfo} = await session.send('SystemInfo.getProcessInfo');
   await session.detach();
-  return processInfo.filter((p) => p.type === 'renderer').reduce((sum, p) => sum + p.cpuTime, 0);
+  return processInfo;
 }
 
-// The share of a core the renderer uses over `seconds` with the game screen idle on the board.
+// The renderer that runs `page`: the one whose CPU time grows while the page spins for a moment.
+// The browser keeps other renderers (spare ones, its own pages) that are no part of the game.
+async function rendererOf(browser, page) {
+  const before = await processCpu(browser);
+  await page.evaluate(() => { for (const end = performance.now() + 400; performance.now() < end;); });
+  const after = await processCpu(browser);
+  const grown = after.filter((p) => p.type === 'renderer').map((p) => {
+    const was = before.find((b) => b.id === p.id);
+    return {id: p.id, by: p.cpuTime - (was ? was.cpuTime : 0)};
+  }).sort((a, b) => b.by - a.by);
+  if (!grown.length || grown[0].by < 0.2) throw new Error("cannot tell the page's renderer from the others");
+  return grown[0].id;
+}
+
+// The share of a core the page's renderer uses over `seconds` with the game screen idle on the
+// board; beside it the GPU process (which composites what the renderer hands it), the browser
+// and the other renderers, apart. A process that started or ended meanwhile counts for nothing.
 async function idleOnBoard(browser, url, seconds) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -79,12 +99,20 @@ async function idleOnBoard(browser, url, seconds) {
   await boxTitled('미션');
   await post('answer ok');
   await page.waitForFunction(() => !omokTest.boxOpen() && omokTest.shown().includes('Form1'), {timeout: 30000});
-  await new Promise((r) => setTimeout(r, 2000));
-  const start = await rendererCpu(browser), t0 = Date.now();
+  const renderer = await rendererOf(browser, page);
+  // At rest, not arriving: the board's pictures in, its code compiled for the ticks it runs.
+  await new Promise((r) => setTimeout(r, kIdleSettleSeconds * 1000));
+  const start = await processCpu(browser), t0 = Date.now();
   await new Promise((r) => setTimeout(r, seconds * 1000));
-  const used = await rendererCpu(browser) - start, wall = (Date.now() - t0) / 1000;
+  const end = await processCpu(browser), wall = (Date.now() - t0) / 1000;
   await context.close();
-  return 100 * used / wall;
+  const share = (which) => 100 * end.filter(which).reduce((sum, p) => {
+    const was = start.find((s) => s.id === p.id);
+    return sum + (was ? p.cpuTime - was.cpuTime : 0);
+  }, 0) / wall;
+  return {renderer: share((p) => p.id === renderer), gpu: share((p) => p.type === 'GPU'),
+          browser: share((p) => p.type === 'browser'),
+          others: share((p) => p.type === 'renderer' && p.id !== renderer)};
 }
 
 // A first visit left to fill the service worker's cache, then a reload: what reached the server.
@@ -130,7 +158,7 @@ const db = (meanSquare) => 10 * Math.log10(meanSquare);
   try {
     for (let i = 0; i < runs; ++i) results.push(await once(chromium.browser, server.url));
     for (let i = 0; i < Math.min(runs, 3); ++i) slow.push(await once(chromium.browser, server.url, link));
-    idle = await idleOnBoard(chromium.browser, server.url, 20);
+    idle = await idleOnBoard(chromium.browser, server.url, kIdleSeconds);
     visit = await secondVisit(chromium.browser, server);
     if (assets && render && fs.existsSync(render)) level = await pageLevel(chromium.browser, server);
     else console.log("(no desktop renderer: the music's level is not compared)");
@@ -157,7 +185,9 @@ const db = (meanSquare) => 10 * Math.log10(meanSquare);
     console.log(`the title's piece (${level.file}), its first ${kLevelSeconds} s: the page ${page.toFixed(1)} dBFS, ` +
                 `the desktop ${desktop.toFixed(1)} dBFS (RMS of both channels): ${(page - desktop).toFixed(1)} dB apart (budget 1)`);
   }
-  console.log(`renderer CPU idle on the board, music silent, over 20 s: ${idle.toFixed(2)} % of a core (budget 0.5 %)`);
+  console.log(`renderer CPU idle on the board, music silent, over ${kIdleSeconds} s from ${kIdleSettleSeconds} s on it: ${idle.renderer.toFixed(2)} % of a core ` +
+              `(budget 0.5 %); beside it the GPU process ${idle.gpu.toFixed(2)} %, the browser ${idle.browser.toFixed(2)} %, ` +
+              `the browser's other renderers ${idle.others.toFixed(2)} %`);
   const last = results[results.length - 1];
   console.log('\nfetched in the last run (before / after the first paint):');
   for (const f of last.files.sort((a, b) => a.end - b.end))

@@ -137,19 +137,36 @@ const Page = (() => {
   }
   document.addEventListener('click', () => closeMenus(null));
 
-  let painting = null;
-  // Paints at the next frame, once however many changes came before it, only the part that
-  // changed (`area`, client pixels; none: all of it); nothing when nothing changed.
+  let painting = false;
+  // Paints once the task that brought the changes is over, once however many came in it, only
+  // the parts that changed (`area`, client pixels; none: all of it); nothing when nothing changed.
+  // Not at an animation frame: asking for one costs the browser a whole frame of its own, where
+  // a canvas that changed hands its picture on by itself.
   function paintSoon(p, area) {
     if (!area) p.dirty = 'all';
-    else if (p.dirty !== 'all') p.dirty = p.dirty ? unite(p.dirty, area) : area;
+    else if (p.dirty !== 'all') p.dirty = withArea(p.dirty || [], area);
     // The very first picture goes up at once: the page waits for nothing else.
     if (!firstPaint && !p.el.hidden && p.look) { const a = p.dirty; p.dirty = null; return paint(p, a === 'all' ? null : a); }
     if (painting) return;
-    painting = requestAnimationFrame(() => {
-      painting = null;
-      for (const q of panels.values()) if (q.dirty) { const a = q.dirty; q.dirty = null; paint(q, a === 'all' ? null : a); }
-    });
+    painting = true;
+    queueMicrotask(paintDirty);
+  }
+  // A hidden tab paints nothing: what changed meanwhile is painted when it shows again.
+  function paintDirty() {
+    painting = false;
+    if (document.visibilityState === 'hidden') return;
+    for (const q of panels.values()) if (q.dirty) { const a = q.dirty; q.dirty = null; paint(q, a === 'all' ? null : a); }
+  }
+  document.addEventListener('visibilitychange', paintDirty);
+  // Parts apart stay apart (the clock and a piece far from it are two small paints, not one
+  // large one); parts that meet or nearly do become one.
+  function withArea(areas, area) {
+    const near = (a, b) => meets({x: a.x - 4, y: a.y - 4, w: a.w + 8, h: a.h + 8}, b);
+    for (let i = 0; i < areas.length;) {
+      if (near(areas[i], area)) { area = unite(areas[i], area); areas.splice(i, 1); i = 0; } else { ++i; }
+    }
+    areas.push(area);
+    return areas;
   }
   function unite(a, b) {
     const x = Math.min(a.x, b.x), y = Math.min(a.y, b.y);
@@ -157,7 +174,7 @@ const Page = (() => {
   }
   const meets = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 
-  function paint(p, area) {
+  function paint(p, areas) {
     const look = p.look;
     if (!look || p.el.hidden) return;
     const dpr = window.devicePixelRatio || 1;
@@ -187,28 +204,36 @@ const Page = (() => {
       p.surfaceComplete = Draw.applyOps(s, p.ops.slice(p.surfaceApplied));
       p.surfaceApplied = p.ops.length;
     }
-    const g = c.getContext('2d');
+    // Drawn apart from the page's frames, so that a changed canvas alone reaches the screen.
+    const g = c.getContext('2d', {desynchronized: true});
     g.save();
     g.setTransform(1, 0, 0, 1, 0, 0);
-    let redrawn = null; // the part painted anew, in client pixels; none: all of it
-    if (area) {
+    let redrawn = null; // the parts painted anew, in client pixels; none: all of it
+    if (areas) {
       // Whole device pixels, so that nothing is left half drawn at the edge.
-      const x = Math.max(0, Math.floor(area.x * dpr) - 1), y = Math.max(0, Math.floor(area.y * dpr) - 1);
-      const w = Math.min(c.width - x, Math.ceil(area.w * dpr) + 3), h = Math.min(c.height - y, Math.ceil(area.h * dpr) + 3);
-      if (w <= 0 || h <= 0) { g.restore(); return; }
+      const parts = [];
+      for (const area of areas) {
+        const x = Math.max(0, Math.floor(area.x * dpr) - 1), y = Math.max(0, Math.floor(area.y * dpr) - 1);
+        const w = Math.min(c.width - x, Math.ceil(area.w * dpr) + 3), h = Math.min(c.height - y, Math.ceil(area.h * dpr) + 3);
+        if (w > 0 && h > 0) parts.push({x, y, w, h});
+      }
+      if (!parts.length) { g.restore(); return; }
       g.beginPath();
-      g.rect(x, y, w, h);
+      for (const {x, y, w, h} of parts) g.rect(x, y, w, h);
       g.clip();
-      g.drawImage(p.surface, x, y, w, h, x, y, w, h);
+      for (const {x, y, w, h} of parts) g.drawImage(p.surface, x, y, w, h, x, y, w, h);
       // The margin the drawing above covered is the controls' too: one there left out would
       // show the drawing beneath it.
-      redrawn = {x: x / dpr, y: y / dpr, w: w / dpr, h: h / dpr};
+      redrawn = parts.map(({x, y, w, h}) => ({x: x / dpr, y: y / dpr, w: w / dpr, h: h / dpr}));
     } else {
       g.drawImage(p.surface, 0, 0);
     }
     g.setTransform(dpr, 0, 0, dpr, 0, 0);
     Draw.setPictureScaling(g, dpr);
-    for (const control of look.controls) if (!redrawn || meets(Draw.extent(control), redrawn)) Draw.drawControl(g, control);
+    for (const control of look.controls) {
+      if (redrawn) { const e = Draw.extent(control); if (!redrawn.some((r) => meets(e, r))) continue; }
+      Draw.drawControl(g, control);
+    }
     g.restore();
     if (!firstPaint) {
       // The first screen painted is the intro.
@@ -242,7 +267,14 @@ const Page = (() => {
     return cursors.get(file);
   }
 
-  Pictures.onLoaded(() => { for (const p of panels.values()) paintSoon(p); });
+  // A picture come in: where it is shown is painted again; all of a drawing that waited for it.
+  Pictures.onLoaded((key) => {
+    for (const p of panels.values()) {
+      if (!p.look) continue;
+      if (!p.surfaceComplete) { paintSoon(p); continue; }
+      for (const c of p.look.controls) if (c.picture && c.picture.toLowerCase() === key) paintSoon(p, Draw.extent(c));
+    }
+  });
   Fonts.onLoaded(() => post('fonts'));
   // The page's room for the panels: all of it above the page's own bar.
   const pageSize = () => [document.documentElement.clientWidth,
