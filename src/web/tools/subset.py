@@ -83,7 +83,9 @@ def _encodes(record):
         return False
 
 
-font = TTFont(font_path)
+# The glyphs' stored bounds as they are: FreeType places an outline by its stored left edge, and
+# some of these fonts' are a unit off the outline, which a recalculation would move by that unit.
+font = TTFont(font_path, recalcBBoxes=web)
 options = subset.Options()
 options.layout_features = ["*"]
 # The hinting tool's own source tables mean nothing to a rasteriser (a browser refuses empty ones);
