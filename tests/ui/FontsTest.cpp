@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QRawFont>
 #include <QTemporaryDir>
 #include <QTextLayout>
@@ -88,6 +90,38 @@ TEST(Fonts, CutFamiliesSetTheGamesTextsAndTheInstalledOnesTheRest) {
   }
   EXPECT_EQ(QGuiApplication::font().families(),
             QStringList({Fonts::family("굴림"), Fonts::wholeFamily(Fonts::family("굴림"))}));
+}
+
+QImage drawn(const QFont& font, const QString& text) {
+  QImage image(QFontMetrics(font).horizontalAdvance(text) + 8, QFontMetrics(font).height() + 8,
+               QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setFont(font);
+  p.setPen(Qt::black);
+  p.drawText(QPointF(4, 4 + QFontMetrics(font).ascent()), text);
+  return image;
+}
+
+// The cut draws the game's texts pixel for pixel as the whole font does, at the sizes the screens
+// use: hinting, kerning, the glyphs' stored bounds and what the auto-hinter measures kept.
+TEST(Fonts, CutsDrawTheGamesTextsAsTheWholeFontsDo) {
+#ifndef OMOK_FONTS_CUT
+  GTEST_SKIP() << "the build cut no fonts (no fontTools)";
+#endif
+  Fonts::useCuts(std::filesystem::path(OMOK_TEST_ASSETS) / "fonts");
+  const QString text =
+      QStringLiteral("이 게임은.......? 미술실 도움말 필살기 방금 둔 좌표 * 플레이 시간: 0초 ABC xyz");
+  for (const char* design : kDesigns)
+    for (const double points : {8.25, 9.0, 10.5, 12.0, 14.25, 18.0, 36.0})
+      for (const bool bold : {false, true}) {
+        SCOPED_TRACE(std::string(design) + " " + std::to_string(points) + (bold ? " bold" : ""));
+        const PixelFont cut = Fonts::pixelFont(Font{design, points, bold});
+        PixelFont whole = cut;
+        whole.family = Fonts::wholeFamily(QString::fromStdString(cut.family)).toStdString();
+        ASSERT_NE(whole.family, cut.family);
+        EXPECT_TRUE(drawn(Fonts::font(cut), text) == drawn(Fonts::font(whole), text));
+      }
 }
 
 // A folder without the cuts (a build without fontTools) leaves every family to the installed fonts.
