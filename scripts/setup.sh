@@ -9,7 +9,7 @@ packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libfluidsynth-
   zlib1g-dev xvfb xauth xdotool x11-utils openbox libx11-dev libxdamage-dev imagemagick desktop-file-utils appstream weston qt6-wayland
   clang libclang-rt-14-dev qt6-translations-l10n
   dpkg-dev debhelper devscripts lintian man-db autopkgtest
-  libpulse-dev pulseaudio pulseaudio-utils sox)
+  libpulse-dev pulseaudio pulseaudio-utils sox python3-fonttools)
 # shellcheck source=packages.sh
 . scripts/packages.sh
 install_missing "${packages[@]}"

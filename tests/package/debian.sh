@@ -50,7 +50,7 @@ dsc=$tmp/omok_$changelog.dsc
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/games/omok ./usr/share/man/man6/omok.6.gz ./usr/share/doc/omok/copyright \
   ./usr/share/doc/omok/changelog.gz ./usr/share/omok/title.bmp \
-  ./usr/share/applications/io.github.torongomok.omok.desktop; do
+  ./usr/share/applications/io.github.torongomok.omok.desktop ./usr/share/omok/fonts/omok-Gothic.ttf; do
   grep -qx "$path" <<<"$contents" || { echo "the package lacks $path"; failed=1; }
 done
 grep -q '^\./usr/bin/' <<<"$contents" && { echo "the package puts programs in /usr/bin"; failed=1; }

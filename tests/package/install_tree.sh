@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # An install into a DESTDIR holds every file a desktop expects, the manual page, the sound module, and the
 # pictures and music of the build's asset folder without the play counter and without the
-# pictures BUILTIN (comma-separated) the program carries inside itself.
+# pictures BUILTIN (comma-separated) the program carries inside itself; the fonts cut to the
+# game's texts, when the build cut them, in the data folder's fonts/.
 #   install_tree.sh BUILD PREFIX BINDIR DATADIR ASSETS APP_ID MANDIR BUILTIN SIZE...
 set -euo pipefail
 build=$1 prefix=$2 bindir=$3 datadir=$4 assets=$5 id=$6 mandir=$7
@@ -47,11 +48,12 @@ for b in "${builtin[@]}"; do
   [ -e "$root/$datadir/omok/$b" ] && { echo "installed though built in: $b"; failed=1; }
 done
 count=0
-for f in "$assets"/*.ico "$assets"/*.bmp "$assets"/*.mid; do
+for f in "$assets"/*.ico "$assets"/*.bmp "$assets"/*.mid "$assets"/fonts/*.ttf; do
   [ -e "$f" ] || continue
   is_builtin "$(basename "$f")" && continue
   count=$((count + 1))
-  cmp -s "$f" "$root/$datadir/omok/$(basename "$f")" || { echo "not installed as built: $(basename "$f")"; failed=1; }
+  name=${f#"$assets/"}
+  cmp -s "$f" "$root/$datadir/omok/$name" || { echo "not installed as built: $name"; failed=1; }
 done
 [ "$count" -gt 0 ] || { echo "the build's asset folder $assets holds no pictures"; failed=1; }
 installed=$(find "$root/$datadir/omok" -type f | wc -l)

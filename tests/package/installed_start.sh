@@ -33,6 +33,8 @@ run() {
   sleep 0.5
   # The sound module the title's music loaded.
   LC_ALL=C grep -o '/.*/omok-sound\.so$' "/proc/$gpid/maps" | head -n1 >"$tmp/$1.module"
+  # The font files the title's texts were set in.
+  LC_ALL=C grep -o '/.*\.ttf$' "/proc/$gpid/maps" | sort -u >"$tmp/$1.fonts"
   end_with "$gpid" TERM
   gpid=""
 }
@@ -57,6 +59,14 @@ checkInstalled() {
   [ -d "$tmp/$1/data/omok" ] || { echo "$1: no player data folder \$XDG_DATA_HOME/omok"; bad=1; }
   [ -f "$tmp/$1/data/omok/omoksave.dat" ] || { echo "$1: no play counter in \$XDG_DATA_HOME/omok"; bad=1; }
   if [ -n "$(missed "$1")" ]; then echo "$1: not found when installed:" $(missed "$1"); bad=1; fi
+  # With the fonts cut to the game's texts, the title is set in them, from the install, and the
+  # whole installed fonts stay unmapped.
+  if [ -d "$assets/fonts" ] && [ "$1" = installed ]; then
+    LC_ALL=C grep -qF "$2$prefix/$datadir/omok/fonts/" "$tmp/$1.fonts" ||
+      { echo "$1: no cut font mapped from the install:" $(cat "$tmp/$1.fonts"); bad=1; }
+    LC_ALL=C grep -v "^$2/" "$tmp/$1.fonts" | grep -q . &&
+      { echo "$1: whole fonts mapped besides the cuts:" $(grep -v "^$2/" "$tmp/$1.fonts"); bad=1; }
+  fi
   if grep -q 'unreadable' "$tmp/$1.err"; then echo "$1: an installed file is unreadable"; bad=1; fi
   if [ -n "$(ls -A "$tmp/$1/work")" ]; then
     echo "$1: the working folder was written to:"; ls -A "$tmp/$1/work"; bad=1

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QRawFont>
+#include <QTemporaryDir>
+#include <QTextLayout>
+#include <filesystem>
 
 #include "ui/windows/Fonts.h"
 
@@ -41,6 +48,93 @@ TEST(Fonts, LookedUpOnFirstNeedAndThenTheApplicationFontIsKorean) {
     const QString gulim = Fonts::family("굴림");
     EXPECT_EQ(QGuiApplication::font().family(), gulim);
     EXPECT_EQ(QGuiApplication::font().pixelSize(), Fonts::pixelSize(9));
+  }
+}
+
+// The families a text is set in, glyph run by glyph run.
+QStringList setIn(const QFont& font, const QString& text) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  QStringList families;
+  for (const QGlyphRun& run : layout.glyphRuns()) families << run.rawFont().familyName();
+  return families;
+}
+
+const char* const kDesigns[] = {"굴림", "굴림체", "궁서", "개성체", "굵은다빈체", "휴먼엽서체"};
+
+// The fonts cut to the game's texts stand in for the installed ones: the game's own words come
+// from the cut, and what the player types that no text of the game holds from the installed
+// family behind it, never a box.
+TEST(Fonts, CutFamiliesSetTheGamesTextsAndTheInstalledOnesTheRest) {
+#ifndef OMOK_FONTS_CUT
+  GTEST_SKIP() << "the build cut no fonts (no fontTools)";
+#endif
+  Fonts::useCuts(std::filesystem::path(OMOK_TEST_ASSETS) / "fonts");
+  for (const char* design : kDesigns) {
+    SCOPED_TRACE(design);
+    const QFont font = Fonts::font(Font{design, 12, false});
+    const QString cut = Fonts::family(design);
+    const QString whole = Fonts::wholeFamily(cut);
+    EXPECT_TRUE(cut.startsWith(QStringLiteral("omok "))) << cut.toStdString();
+    EXPECT_NE(whole, cut);
+    EXPECT_EQ(font.families(), QStringList({cut, whole}));
+    const QRawFont raw = QRawFont::fromFont(font);
+    EXPECT_EQ(raw.familyName(), cut);
+    for (char32_t ch : {U'토', U'롱', U'오', U'목', U'A', U'?'}) EXPECT_TRUE(raw.supportsCharacter(ch));
+    // Syllables no text of the game holds.
+    for (char32_t ch : {U'뷁', U'똠'}) EXPECT_FALSE(raw.supportsCharacter(ch));
+    EXPECT_EQ(setIn(font, QStringLiteral("오목")), QStringList{cut});
+    EXPECT_EQ(setIn(font, QStringLiteral("뷁")), QStringList{whole});
+  }
+  EXPECT_EQ(QGuiApplication::font().families(),
+            QStringList({Fonts::family("굴림"), Fonts::wholeFamily(Fonts::family("굴림"))}));
+}
+
+QImage drawn(const QFont& font, const QString& text) {
+  QImage image(QFontMetrics(font).horizontalAdvance(text) + 8, QFontMetrics(font).height() + 8,
+               QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setFont(font);
+  p.setPen(Qt::black);
+  p.drawText(QPointF(4, 4 + QFontMetrics(font).ascent()), text);
+  return image;
+}
+
+// The cut draws the game's texts pixel for pixel as the whole font does, at the sizes the screens
+// use: hinting, kerning, the glyphs' stored bounds and what the auto-hinter measures kept.
+TEST(Fonts, CutsDrawTheGamesTextsAsTheWholeFontsDo) {
+#ifndef OMOK_FONTS_CUT
+  GTEST_SKIP() << "the build cut no fonts (no fontTools)";
+#endif
+  Fonts::useCuts(std::filesystem::path(OMOK_TEST_ASSETS) / "fonts");
+  const QString text =
+      QStringLiteral("이 게임은.......? 미술실 도움말 필살기 방금 둔 좌표 * 플레이 시간: 0초 ABC xyz");
+  for (const char* design : kDesigns)
+    for (const double points : {8.25, 9.0, 10.5, 12.0, 14.25, 18.0, 36.0})
+      for (const bool bold : {false, true}) {
+        SCOPED_TRACE(std::string(design) + " " + std::to_string(points) + (bold ? " bold" : ""));
+        const PixelFont cut = Fonts::pixelFont(Font{design, points, bold});
+        PixelFont whole = cut;
+        whole.family = Fonts::wholeFamily(QString::fromStdString(cut.family)).toStdString();
+        ASSERT_NE(whole.family, cut.family);
+        EXPECT_TRUE(drawn(Fonts::font(cut), text) == drawn(Fonts::font(whole), text));
+      }
+}
+
+// A folder without the cuts (a build without fontTools) leaves every family to the installed fonts.
+TEST(Fonts, WithoutCutsTheInstalledFamiliesSetEverything) {
+  QTemporaryDir empty;
+  ASSERT_TRUE(empty.isValid());
+  Fonts::useCuts(QFile::encodeName(empty.path()).toStdString());
+  for (const char* design : kDesigns) {
+    SCOPED_TRACE(design);
+    const QString family = Fonts::family(design);
+    EXPECT_FALSE(family.startsWith(QStringLiteral("omok "))) << family.toStdString();
+    EXPECT_EQ(Fonts::wholeFamily(family), family);
+    EXPECT_EQ(Fonts::font(Font{design, 12, false}).families(), QStringList{family});
   }
 }
 

@@ -54,6 +54,7 @@ QtHost::QtHost(std::filesystem::path assetFolder, std::filesystem::path dataFold
       pictures_(assetFolder),
       sound_(assetFolder),
       random_(Random::unpredictable()) {
+  Fonts::useCuts(assetFolder / "fonts");
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
   connect(&wake_, &QTimer::timeout, this, &QtHost::timerDue);
