@@ -62,9 +62,13 @@ for font in fonts-nanum fonts-nanum-extra timgm6mb-soundfont; do
   grep -qE "(^|, )$font(,|$| )" <<<"$depends" || { echo "Depends lacks $font: $depends"; failed=1; }
 done
 
-# The sound stack is a private module of the game's, and the libraries it links are depended on.
-module=./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/omok/omok-sound.so
-grep -qx "$module" <<<"$contents" || { echo "the package lacks $module"; failed=1; }
+# The sound stack is two private modules of the game's, and the libraries they link are depended on.
+modules=()
+for name in omok-sound-output.so omok-sound-synth.so; do
+  module=./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/omok/$name
+  modules+=("$module")
+  grep -qx "$module" <<<"$contents" || { echo "the package lacks $module"; failed=1; }
+done
 for lib in libfluidsynth3 libpulse0 libasound2; do
   grep -qE "(^|, )$lib( |,|$)" <<<"$depends" || { echo "Depends lacks $lib: $depends"; failed=1; }
 done
@@ -72,7 +76,7 @@ done
 # Position-independent, stack protector, fortified functions, read-only relocations, bound now;
 # control-flow protection is not among Debian 12's hardening flags.
 dpkg-deb -x "$deb" "$tmp/root"
-if ! hardening-check --nocfprotection "$tmp/root/usr/games/omok" "$tmp/root/$module" >"$tmp/hardening" 2>&1; then
+if ! hardening-check --nocfprotection "$tmp/root/usr/games/omok" "${modules[@]/#/$tmp/root/}" >"$tmp/hardening" 2>&1; then
   echo "not hardened:"; cat "$tmp/hardening"; failed=1
 fi
 

@@ -21,9 +21,15 @@ need "$root/$bindir/omok"
 need "$root/$datadir/applications/$id.desktop"
 need "$root/$datadir/metainfo/$id.metainfo.xml"
 need "$root/$mandir/man6/omok.6"
-# The sound module, in the game's own folder of the library folder, as the program looks for it.
-modules=$(find "$root" -name omok-sound.so -path '*/lib*/omok/omok-sound.so' -type f)
-[ "$(wc -w <<<"$modules")" -eq 1 ] || { echo "no one sound module lib.../omok/omok-sound.so: '$modules'"; failed=1; }
+# The sound modules, in the game's own folder of the library folder, as the program looks for them.
+for module in omok-sound-output.so omok-sound-synth.so; do
+  modules=$(find "$root" -name "$module" -path "*/lib*/omok/$module" -type f)
+  [ "$(wc -w <<<"$modules")" -eq 1 ] || { echo "no one sound module lib.../omok/$module: '$modules'"; failed=1; }
+done
+# Each effect's clip beside its notes.
+for midi in "$root/$datadir"/omok/fx_*.mid; do
+  need "${midi%.mid}.wav"
+done
 for size in "$@"; do
   png=$root/$datadir/icons/hicolor/${size}x${size}/apps/$id.png
   need "$png"

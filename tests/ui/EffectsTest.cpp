@@ -18,6 +18,7 @@
 #include "SynthFixture.h"
 #include "host/Effects.h"
 #include "host/WorkingFiles.h"
+#include "ui/sound/EffectClipFile.h"
 #include "ui/sound/EffectMix.h"
 #include "ui/sound/EffectPlayer.h"
 #include "ui/sound/KeptClips.h"
@@ -104,6 +105,48 @@ TEST(KeptClips, KeepTheNewestUpToTheirBytesAndLetTheLongestUnplayedGoFirst) {
   EXPECT_EQ(kept.find("a"), nullptr);
   EXPECT_EQ(kept.find("c"), nullptr);
   EXPECT_EQ(kept.bytes(), 14u);
+}
+
+// A clip's file: every sample back as written, whatever its sign or size; anything but the one
+// layout the build writes is no clip.
+TEST(EffectClipFile, ASampleReadsBackAsWrittenAndAnyOtherLayoutIsNoClip) {
+  const EffectClip clip{0, 1, -1, 32767, -32768, 256, -256, 0x1234};
+  const std::string bytes = clipFileBytes(clip);
+  ASSERT_EQ(bytes.size(), kClipHeaderBytes + 2 * clip.size());
+  EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+  EXPECT_EQ(bytes.substr(36, 4), "data");
+  std::string why;
+  EXPECT_EQ(clipFromBytes(bytes, why), clip) << why;
+
+  const auto with = [&](std::size_t at, std::string replaced) {
+    std::string b = bytes;
+    b.replace(at, replaced.size(), replaced);
+    return b;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", ""},
+      {"a header alone", clipFileBytes({})},
+      {"cut short in a frame", bytes.substr(0, bytes.size() - 2)},
+      {"longer than its header says", bytes + std::string(4, '\0')},
+      {"no RIFF", with(0, "RIFX")},
+      {"mono", with(22, std::string("\1\0", 2))},
+      {"another rate", with(24, std::string("\x80\xbb\0\0", 4))},
+      {"8-bit samples", with(34, std::string("\x08\0", 2))},
+      {"floats", with(20, std::string("\3\0", 2))},
+      {"far longer than an effect", clipFileBytes(EffectClip(kMaxClipBytes, 0))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string told;
+    EXPECT_FALSE(clipFromBytes(c.bytes, told).has_value());
+    EXPECT_FALSE(told.empty());
+  }
+  EXPECT_EQ(clipFileName("fx_stone_player.mid"), "fx_stone_player.wav");
+  EXPECT_EQ(clipFileName("FX_A.MID"), "FX_A.wav");
 }
 
 // A synthesiser that plays stretches of constant level, left and right, and is finished at
@@ -272,23 +315,63 @@ TEST(Effects, RenderedAsItPlaysEachSoundsAsRenderedWhole) {
   }
 }
 
-TEST(Effects, AMissingOrBrokenFileStaysSilentAndSaysSo) {
+// The clip the build wrote for each effect is the effect as the synthesiser renders it, sample
+// for sample.
+TEST(Effects, EachClipTheBuildWroteIsTheEffectRenderedWhole) {
+  if (!test::haveSoundfont()) GTEST_SKIP() << "no soundfont " << Music::kSoundfont;
+  for (const std::string& file : allEffects()) {
+    SCOPED_TRACE(file);
+    const std::optional<std::string> bytes =
+        readFileStart(std::filesystem::path(OMOK_TEST_ASSETS), clipFileName(file), kMaxClipBytes + 1);
+    ASSERT_TRUE(bytes.has_value()) << "no clip beside the notes";
+    std::string why;
+    const std::optional<EffectClip> clip = clipFromBytes(*bytes, why);
+    ASSERT_TRUE(clip.has_value()) << why;
+    EXPECT_EQ(*clip, toClip(rendered(file)));
+  }
+}
+
+TEST(Effects, AMissingOrBrokenClipStaysSilentAndSaysSo) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "omok_effects_missing";
   std::filesystem::create_directories(dir);
-  std::ofstream(dir / "fx_broken.mid") << "MThd but nothing after";
+  std::ofstream(dir / "fx_broken.wav") << "RIFF but nothing after";
+  const std::string good = clipFileName(effects::kPlayerStone);
+  std::filesystem::copy_file(std::filesystem::path(OMOK_TEST_ASSETS) / good, dir / good,
+                             std::filesystem::copy_options::overwrite_existing);
   testing::internal::CaptureStderr();
   {
-    EffectPlayer player(dir, {"fx_none.mid", "fx_broken.mid"}, test::linkedBackend);
+    EffectPlayer player(dir, {"fx_none.mid", "fx_broken.mid", effects::kPlayerStone}, test::linkedBackend);
     for (int i = 0; i < 2000 && !player.ready(); ++i) std::this_thread::sleep_for(5ms);
     ASSERT_TRUE(player.ready());
     player.play("fx_none.mid");
     player.play("FX_BROKEN.MID");
-    EXPECT_EQ(player.sounding(), 0u);
+    // Read in turn: once the good one is kept, the broken one has been tried.
+    player.play(effects::kPlayerStone);
+    for (int i = 0; i < 400 && player.bytes() == 0; ++i) std::this_thread::sleep_for(5ms);
+    ASSERT_GT(player.bytes(), 0u);
+    player.play("fx_broken.mid");
+    std::this_thread::sleep_for(20ms);
   }
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("fx_none.mid"), std::string::npos) << err;
-  EXPECT_NE(err.find("fx_broken.mid"), std::string::npos) << err;
+  EXPECT_NE(err.find("fx_none.wav"), std::string::npos) << err;
+  // Said once, however often it is asked for.
+  const std::size_t broken = err.find("fx_broken.wav\"");
+  EXPECT_NE(broken, std::string::npos) << err;
+  EXPECT_EQ(err.find("fx_broken.wav\"", broken + 1), std::string::npos) << err;
   std::filesystem::remove_all(dir);
+}
+
+// Nothing of a clip is read before it plays; once played, it is kept as its file holds it.
+TEST(Effects, AClipIsReadWhenFirstPlayedAndKept) {
+  EffectPlayer player(OMOK_TEST_ASSETS, allEffects(), test::linkedBackend);
+  for (int i = 0; i < 2000 && !player.ready(); ++i) std::this_thread::sleep_for(5ms);
+  ASSERT_TRUE(player.ready());
+  EXPECT_EQ(player.bytes(), 0u);
+  const std::string file = effects::kPlayerStone;
+  const auto size = std::filesystem::file_size(std::filesystem::path(OMOK_TEST_ASSETS) / clipFileName(file));
+  player.play(file);
+  for (int i = 0; i < 400 && player.bytes() == 0; ++i) std::this_thread::sleep_for(5ms);
+  EXPECT_EQ(player.bytes(), size - kClipHeaderBytes);
 }
 
 // The tests below listen to a sound server's sink: only the private one of
