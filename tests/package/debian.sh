@@ -76,7 +76,10 @@ done
 # Position-independent, stack protector, fortified functions, read-only relocations, bound now;
 # control-flow protection is not among Debian 12's hardening flags.
 dpkg-deb -x "$deb" "$tmp/root"
-if ! hardening-check --nocfprotection "$tmp/root/usr/games/omok" "${modules[@]/#/$tmp/root/}" >"$tmp/hardening" 2>&1; then
+# The outputs' module, built with the same flags, calls only the string and memory functions whose
+# bounds the compiler knows, so hardening-check finds no fortified call in it to judge by.
+if ! hardening-check --nocfprotection "$tmp/root/usr/games/omok" "$tmp/root/${modules[1]}" >"$tmp/hardening" 2>&1 ||
+  ! hardening-check --nocfprotection --nofortify "$tmp/root/${modules[0]}" >>"$tmp/hardening" 2>&1; then
   echo "not hardened:"; cat "$tmp/hardening"; failed=1
 fi
 
