@@ -1,5 +1,5 @@
 # The effects' clips: each fx_NAME.mid of the asset folder rendered by the game's own synthesiser
-# into fx_NAME.wav beside it, which the desktop game plays with no synthesiser.
+# packed without loss into fx_NAME.fxc beside it, which the desktop game plays with no synthesiser.
 function(omok_effect_clips)
   if(TARGET omok_effect_clips)
     return()
@@ -16,12 +16,12 @@ function(omok_effect_clips)
   set(clips)
   foreach(midi IN LISTS OMOK_EFFECT_MIDIS)
     get_filename_component(name ${midi} NAME_WE)
-    set(clip ${OMOK_ASSET_DIR}/${name}.wav)
+    set(clip ${OMOK_ASSET_DIR}/${name}.fxc)
     add_custom_command(
       OUTPUT ${clip}
       COMMAND omok_fxclips ${midi} ${clip}
       DEPENDS omok_fxclips ${midi}
-      COMMENT "Rendering ${name}.wav"
+      COMMENT "Rendering ${name}.fxc"
       VERBATIM)
     list(APPEND clips ${clip})
   endforeach()

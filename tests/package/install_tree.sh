@@ -28,7 +28,7 @@ for module in omok-sound-output.so omok-sound-synth.so; do
 done
 # Each effect's clip beside its notes.
 for midi in "$root/$datadir"/omok/fx_*.mid; do
-  need "${midi%.mid}.wav"
+  need "${midi%.mid}.fxc"
 done
 for size in "$@"; do
   png=$root/$datadir/icons/hicolor/${size}x${size}/apps/$id.png
@@ -40,7 +40,7 @@ for size in "$@"; do
   fi
 done
 
-# Every picture and piece of music the build made but those built in, byte for byte, and
+# Every picture, piece of music and effect's clip the build made but those built in, byte for byte, and
 # nothing else.
 is_builtin() {
   local b
@@ -53,7 +53,7 @@ for b in "${builtin[@]}"; do
   [ -e "$root/$datadir/omok/$b" ] && { echo "installed though built in: $b"; failed=1; }
 done
 count=0
-for f in "$assets"/*.ico "$assets"/*.bmp "$assets"/*.mid; do
+for f in "$assets"/*.ico "$assets"/*.bmp "$assets"/*.mid "$assets"/*.fxc; do
   [ -e "$f" ] || continue
   is_builtin "$(basename "$f")" && continue
   count=$((count + 1))

@@ -1,7 +1,7 @@
 // Renders an effect's notes into the clip the game plays: on the game's own synthesiser, with the
 // game's soundfont, the way the game rendered an effect as it played.
 //
-//   omok-fxclips NOTES.mid CLIP.wav
+//   omok-fxclips NOTES.mid CLIP.fxc
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -15,7 +15,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: omok-fxclips NOTES.mid CLIP.wav\n");
+    std::fprintf(stderr, "usage: omok-fxclips NOTES.mid CLIP.fxc\n");
     return 2;
   }
   const std::optional<std::string> midi = omok::readFileStart(argv[1], 1 << 16);
@@ -35,6 +35,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string bytes = omok::clipFileBytes(clip);
+  // What the game will read back, sample for sample.
+  if (std::string why; omok::clipFromBytes(bytes, why) != clip) {
+    std::fprintf(stderr, "omok-fxclips: %s does not read back as written (%s)\n", argv[1], why.c_str());
+    return 1;
+  }
   std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
