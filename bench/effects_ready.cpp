@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> files(omok::effects::kAll.begin(), omok::effects::kAll.end());
   const auto start = Clock::now();
   const double cpuStart = cpuMs();
-  // The synthesiser linked in: what the game's loading of its sound module adds is not counted.
+  // The outputs linked in: what the game's loading of their module adds is not counted.
   omok::EffectPlayer player(argv[1], files, [](std::string&) { return omok_sound_backend(); });
   while (!player.ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   const double ms = msSince(start);

@@ -2,7 +2,7 @@
 # The Debian package, built as a distribution builds it from a copy of the source tree in a
 # scratch folder (so the tree stays clean), without its own test run: the binary package holds
 # the game in /usr/games with the distribution's hardening, its manual page, changelog and
-# copyright, its sound module in /usr/lib, and none of the pictures built into the program; lintian on the binary and the
+# copyright, its sound modules in /usr/lib, and none of the pictures built into the program; lintian on the binary and the
 # source package, pedantic tags shown, finds no error and no warning. Skipped (77) without the
 # packaging tools.
 #   debian.sh SOURCE VERSION BUILTIN

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# An install into a DESTDIR holds every file a desktop expects, the manual page, the sound module, and the
+# An install into a DESTDIR holds every file a desktop expects, the manual page, the sound modules, the effects' clips and the
 # pictures and music of the build's asset folder without the play counter and without the
 # pictures BUILTIN (comma-separated) the program carries inside itself.
 #   install_tree.sh BUILD PREFIX BINDIR DATADIR ASSETS APP_ID MANDIR BUILTIN SIZE...

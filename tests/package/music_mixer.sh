@@ -57,7 +57,7 @@ expect_level() {
 sound_stack() { grep -oE '(omok-sound|libfluidsynth|libpulse|libasound)[^/]*$' "/proc/$1/maps" | sort -u | tr '\n' ' '; }
 
 echo "== the intro's first window"
-# The effects need the sound module, and the first window is exposed on the X server before it is
+# The effects need the outputs' module, and the first window is exposed on the X server before it is
 # loaded: the X events Qt logs and the dynamic loader's lines come in their order on standard error.
 if QT_LOGGING_RULES='qt.qpa.events=true' LD_DEBUG=files launch_game; then
   for _ in $(seq 1 100); do
