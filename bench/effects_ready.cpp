@@ -1,6 +1,6 @@
-// What making the effects ready costs at start-up: the game's effect player reading every effect
-// of the asset folder, as the game does on its start. Then what each effect waits for when it is
-// played and not kept: a synthesiser of its own with its notes, and its first sound rendered.
+// What making the effects ready costs at start-up: the game's effect player finding every
+// effect's clip in the asset folder, as the game does on its start. Then what each effect waits
+// for when it is played and not kept: its clip read from its file.
 //
 //   effects_ready ASSET_FOLDER
 //
@@ -21,9 +21,8 @@
 
 #include "host/Effects.h"
 #include "host/WorkingFiles.h"
-#include "ui/sound/EffectMix.h"
+#include "ui/sound/EffectClipFile.h"
 #include "ui/sound/EffectPlayer.h"
-#include "ui/sound/Music.h"
 #include "ui/sound/SoundBackend.h"
 
 namespace {
@@ -50,24 +49,23 @@ int main(int argc, char** argv) {
   const std::vector<std::string> files(omok::effects::kAll.begin(), omok::effects::kAll.end());
   const auto start = Clock::now();
   const double cpuStart = cpuMs();
-  // The synthesiser linked in: what the game's loading of its sound module adds is not counted.
+  // The outputs linked in: what the game's loading of their module adds is not counted.
   omok::EffectPlayer player(argv[1], files, [](std::string&) { return omok_sound_backend(); });
   while (!player.ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   const double ms = msSince(start);
   std::printf("ready_ms %.0f\ncpu_ms %.0f\nclip_kib %zu\n", ms, cpuMs() - cpuStart, player.bytes() / 1024);
 
-  // As the player starts an effect that is not kept.
+  // As the player starts an effect that is not kept (its file in the page cache after the first
+  // round, as an effect played before and let go).
   std::vector<std::pair<double, std::string>> waits;
   for (int round = 0; round < 5; ++round) {
     for (const std::string& file : files) {
-      const std::optional<std::string> midi = omok::readFileStart(argv[1], file, 1 << 16);
-      if (!midi) continue;
       const auto asked = Clock::now();
+      const std::optional<std::string> bytes =
+          omok::readFileStart(argv[1], omok::clipFileName(file), omok::kMaxClipBytes + 1);
+      if (!bytes) continue;
       std::string why;
-      auto synth = omok_sound_backend()->synthesiser(omok::Music::kSoundfont, {*midi}, why);
-      if (!synth) continue;
-      omok::LiveEffect live(std::move(synth), *midi);
-      live.render.ahead(1);
+      if (!omok::clipFromBytes(*bytes, why)) continue;
       waits.emplace_back(msSince(asked), file);
     }
   }

@@ -240,6 +240,10 @@ if [ -n "$music" ]; then
     sleep "$settle_s"
     read -r rss pss < <(memory)
     add effects_rss "$rss"
+    # The effects play their clips through the outputs: the synthesiser's module and the libraries
+    # only it brings are not mapped.
+    add effects_synth_libs "$(grep -cE '(omok-sound-synth|libfluidsynth|libinstpatch|libSDL2|libjack|libreadline|libsamplerate)' "/proc/$apid/maps")"
+    add effects_sound_libs "$(grep -cE '(omok-sound|libfluidsynth|libpulse|libasound)' "/proc/$apid/maps")"
     [ "$i" = "$runs" ] && cp "/proc/$apid/smaps" "$work/smaps.effects"
     stop_app
     cd - >/dev/null || exit 1
@@ -306,6 +310,8 @@ if [ -n "$music" ]; then
   printf "%-28s %10s %10s  %s, %s\n" "RSS (kB), board, no sound" "$(m nomusic_rss)" "$(m music_bare_rss)" "$(ratio "$(m nomusic_rss)" "$(m music_bare_rss)")" "$(diff_mb "$(m nomusic_rss)" "$(m music_bare_rss)")"
   printf "%-28s %10s %10s  %s, %s\n" "RSS (kB), board, effects only" "$(m effects_rss)" "$(m music_bare_rss)" "$(ratio "$(m effects_rss)" "$(m music_bare_rss)")" "$(diff_mb "$(m effects_rss)" "$(m music_bare_rss)")"
   printf "%-28s %10s\n" "sound libraries, no sound" "$(m nomusic_sound_libs)"
+  printf "%-28s %10s\n" "sound libraries, effects" "$(m effects_sound_libs)"
+  printf "%-28s %10s\n" "FluidSynth's, effects only" "$(m effects_synth_libs)"
   # Where the memory of the board is, in the last round, the largest kinds first.
   declare -A kb
   for run in bare nosound effects music; do

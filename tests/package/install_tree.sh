@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# An install into a DESTDIR holds every file a desktop expects, the manual page, the sound module, and the
+# An install into a DESTDIR holds every file a desktop expects, the manual page, the sound modules, the effects' clips and the
 # pictures and music of the build's asset folder without the play counter and without the
 # pictures BUILTIN (comma-separated) the program carries inside itself; the fonts cut to the
 # game's texts, when the build cut them, in the data folder's fonts/.
@@ -22,9 +22,15 @@ need "$root/$bindir/omok"
 need "$root/$datadir/applications/$id.desktop"
 need "$root/$datadir/metainfo/$id.metainfo.xml"
 need "$root/$mandir/man6/omok.6"
-# The sound module, in the game's own folder of the library folder, as the program looks for it.
-modules=$(find "$root" -name omok-sound.so -path '*/lib*/omok/omok-sound.so' -type f)
-[ "$(wc -w <<<"$modules")" -eq 1 ] || { echo "no one sound module lib.../omok/omok-sound.so: '$modules'"; failed=1; }
+# The sound modules, in the game's own folder of the library folder, as the program looks for them.
+for module in omok-sound-output.so omok-sound-synth.so; do
+  modules=$(find "$root" -name "$module" -path "*/lib*/omok/$module" -type f)
+  [ "$(wc -w <<<"$modules")" -eq 1 ] || { echo "no one sound module lib.../omok/$module: '$modules'"; failed=1; }
+done
+# Each effect's clip beside its notes.
+for midi in "$root/$datadir"/omok/fx_*.mid; do
+  need "${midi%.mid}.fxc"
+done
 for size in "$@"; do
   png=$root/$datadir/icons/hicolor/${size}x${size}/apps/$id.png
   need "$png"
@@ -35,7 +41,7 @@ for size in "$@"; do
   fi
 done
 
-# Every picture and piece of music the build made but those built in, byte for byte, and
+# Every picture, piece of music and effect's clip the build made but those built in, byte for byte, and
 # nothing else.
 is_builtin() {
   local b
@@ -48,7 +54,7 @@ for b in "${builtin[@]}"; do
   [ -e "$root/$datadir/omok/$b" ] && { echo "installed though built in: $b"; failed=1; }
 done
 count=0
-for f in "$assets"/*.ico "$assets"/*.bmp "$assets"/*.mid "$assets"/fonts/*.ttf; do
+for f in "$assets"/*.ico "$assets"/*.bmp "$assets"/*.mid "$assets"/*.fxc "$assets"/fonts/*.ttf; do
   [ -e "$f" ] || continue
   is_builtin "$(basename "$f")" && continue
   count=$((count + 1))

@@ -31,8 +31,8 @@ run() {
   sleep 0.5
   skip_to_title "$gpid"
   sleep 0.5
-  # The sound module the title's music loaded.
-  LC_ALL=C grep -o '/.*/omok-sound\.so$' "/proc/$gpid/maps" | head -n1 >"$tmp/$1.module"
+  # The synthesiser's module the title's music loaded.
+  LC_ALL=C grep -o '/.*/omok-sound-synth\.so$' "/proc/$gpid/maps" | head -n1 >"$tmp/$1.module"
   # The font files the title's texts were set in.
   LC_ALL=C grep -o '/.*\.ttf$' "/proc/$gpid/maps" | sort -u >"$tmp/$1.fonts"
   end_with "$gpid" TERM

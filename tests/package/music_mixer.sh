@@ -57,7 +57,7 @@ expect_level() {
 sound_stack() { grep -oE '(omok-sound|libfluidsynth|libpulse|libasound)[^/]*$' "/proc/$1/maps" | sort -u | tr '\n' ' '; }
 
 echo "== the intro's first window"
-# The effects need the sound module, and the first window is exposed on the X server before it is
+# The effects need the outputs' module, and the first window is exposed on the X server before it is
 # loaded: the X events Qt logs and the dynamic loader's lines come in their order on standard error.
 if QT_LOGGING_RULES='qt.qpa.events=true' LD_DEBUG=files launch_game; then
   for _ in $(seq 1 100); do
@@ -65,7 +65,7 @@ if QT_LOGGING_RULES='qt.qpa.events=true' LD_DEBUG=files launch_game; then
     sleep 0.1
   done
   exposed=$(grep -nm1 'XCB_EXPOSE' "$tmp/stderr" | cut -d: -f1)
-  loaded=$(grep -nm1 'omok-sound\.so.*dynamically loaded' "$tmp/stderr" | cut -d: -f1)
+  loaded=$(grep -nm1 'omok-sound-[a-z]*\.so.*dynamically loaded' "$tmp/stderr" | cut -d: -f1)
   if [ -z "$exposed" ] || [ -z "$loaded" ]; then
     fail "the intro: no expose (${exposed:-none}) or no load of the sound module (${loaded:-none}) seen"
   elif [ "$loaded" -lt "$exposed" ]; then
@@ -108,6 +108,10 @@ if launch_game --no-music; then
   # The effects may have a stream of their own; no piece has.
   music=$(sink_inputs | grep -vF 'media.name=effects')
   [ -z "$music" ] || fail "a music stream with --no-music: $music"
+  # The effects play their clips through the outputs alone: nothing of the synthesiser is loaded.
+  stack=$(sound_stack "$gpid")
+  grep -qF omok-sound-output <<<"$stack" || fail "--no-music: the effects' outputs are not loaded: $stack"
+  grep -qE 'omok-sound-synth|libfluidsynth' <<<"$stack" && fail "--no-music loads the synthesiser: $stack"
   end_with "$gpid" TERM
   gpid=""
 fi

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "SynthFixture.h"
 #include "host/Effects.h"
 #include "host/WorkingFiles.h"
+#include "ui/sound/EffectClipFile.h"
 #include "ui/sound/EffectMix.h"
 #include "ui/sound/EffectPlayer.h"
 #include "ui/sound/KeptClips.h"
@@ -104,6 +106,78 @@ TEST(KeptClips, KeepTheNewestUpToTheirBytesAndLetTheLongestUnplayedGoFirst) {
   EXPECT_EQ(kept.find("a"), nullptr);
   EXPECT_EQ(kept.find("c"), nullptr);
   EXPECT_EQ(kept.bytes(), 14u);
+}
+
+// A clip's file: every sample back as written, whatever its sign or size, however it leaps and
+// wherever a block of the packing ends; anything else is no clip.
+TEST(EffectClipFile, ASampleReadsBackAsWrittenAndAnyOtherBytesAreNoClip) {
+  struct Clip {
+    const char* what;
+    EffectClip samples;
+  };
+  EffectClip ramp, leaps, blocks;
+  for (int i = 0; i < 3000; ++i) {
+    ramp.push_back(static_cast<std::int16_t>(i * 7 - 9000));
+    ramp.push_back(static_cast<std::int16_t>(-i * 3));
+  }
+  for (int i = 0; i < 600; ++i) {
+    const std::int16_t edge = i % 2 == 0 ? std::int16_t{32767} : std::int16_t{-32768};
+    leaps.push_back(edge);
+    leaps.push_back(static_cast<std::int16_t>(-1 - edge));
+  }
+  for (int i = 0; i < 2049; ++i) {
+    // Quiet, then loud from the second block on: each block its own parameter.
+    const int level = i < 1024 ? 3 : 20000;
+    blocks.push_back(static_cast<std::int16_t>((i * 37 % 11 - 5) * level / 5));
+    blocks.push_back(static_cast<std::int16_t>(-(i % 5) * level / 5));
+  }
+  const std::vector<Clip> clips = {
+      {"one frame", {1, -1}},
+      {"full scale both ways", {0, 1, -1, 32767, -32768, 256, -256, 0x1234}},
+      {"a ramp", ramp},
+      {"leaps from one end to the other", leaps},
+      {"a block quiet and the next loud", blocks},
+  };
+  for (const Clip& c : clips) {
+    SCOPED_TRACE(c.what);
+    std::string why;
+    EXPECT_EQ(clipFromBytes(clipFileBytes(c.samples), why), c.samples) << why;
+  }
+  // Packed, a smooth sound takes far less than its samples.
+  EXPECT_LT(clipFileBytes(ramp).size(), ramp.size() * 2 / 4);
+
+  const std::string bytes = clipFileBytes(blocks);
+  const auto with = [&](std::size_t at, std::string replaced) {
+    std::string b = bytes;
+    b.replace(at, replaced.size(), replaced);
+    return b;
+  };
+  struct Broken {
+    const char* what;
+    std::string bytes;
+  };
+  const std::vector<Broken> cases = {
+      {"nothing", ""},
+      {"a header alone", bytes.substr(0, kClipHeaderBytes)},
+      {"cut short", bytes.substr(0, bytes.size() - 1)},
+      {"more after the last sample", bytes + std::string(1, '\0')},
+      {"another kind of file", with(0, "RIFF")},
+      {"no frames", with(4, std::string(4, '\0'))},
+      {"more frames than an effect has", with(4, std::string("\xff\xff\xff\0", 4))},
+      {"more frames than written", with(4, std::string("\x02\x08\0\0", 4))},
+      {"a run of ones without end",
+       with(kClipHeaderBytes, std::string(bytes.size() - kClipHeaderBytes, '\xff'))},
+      // One frame, its left sample 49152 under the line of the silence before it.
+      {"beyond full scale", std::string("OFX1\x01\0\0\0\xfd\xff\xfc\x00", 12)},
+  };
+  for (const Broken& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string told;
+    EXPECT_FALSE(clipFromBytes(c.bytes, told).has_value());
+    EXPECT_FALSE(told.empty());
+  }
+  EXPECT_EQ(clipFileName("fx_stone_player.mid"), "fx_stone_player.fxc");
+  EXPECT_EQ(clipFileName("FX_A.MID"), "FX_A.fxc");
 }
 
 // A synthesiser that plays stretches of constant level, left and right, and is finished at
@@ -272,23 +346,68 @@ TEST(Effects, RenderedAsItPlaysEachSoundsAsRenderedWhole) {
   }
 }
 
-TEST(Effects, AMissingOrBrokenFileStaysSilentAndSaysSo) {
+// The clip the build wrote for each effect is the effect as the synthesiser renders it, sample
+// for sample.
+TEST(Effects, EachClipTheBuildWroteIsTheEffectRenderedWhole) {
+  if (!test::haveSoundfont()) GTEST_SKIP() << "no soundfont " << Music::kSoundfont;
+  for (const std::string& file : allEffects()) {
+    SCOPED_TRACE(file);
+    const std::optional<std::string> bytes =
+        readFileStart(std::filesystem::path(OMOK_TEST_ASSETS), clipFileName(file), kMaxClipBytes + 1);
+    ASSERT_TRUE(bytes.has_value()) << "no clip beside the notes";
+    std::string why;
+    const std::optional<EffectClip> clip = clipFromBytes(*bytes, why);
+    ASSERT_TRUE(clip.has_value()) << why;
+    EXPECT_EQ(*clip, toClip(rendered(file)));
+  }
+}
+
+TEST(Effects, AMissingOrBrokenClipStaysSilentAndSaysSo) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "omok_effects_missing";
   std::filesystem::create_directories(dir);
-  std::ofstream(dir / "fx_broken.mid") << "MThd but nothing after";
+  std::ofstream(dir / "fx_broken.fxc") << "OFX1 but nothing after";
+  const std::string good = clipFileName(effects::kPlayerStone);
+  std::filesystem::copy_file(std::filesystem::path(OMOK_TEST_ASSETS) / good, dir / good,
+                             std::filesystem::copy_options::overwrite_existing);
   testing::internal::CaptureStderr();
   {
-    EffectPlayer player(dir, {"fx_none.mid", "fx_broken.mid"}, test::linkedBackend);
+    EffectPlayer player(dir, {"fx_none.mid", "fx_broken.mid", effects::kPlayerStone}, test::linkedBackend);
     for (int i = 0; i < 2000 && !player.ready(); ++i) std::this_thread::sleep_for(5ms);
     ASSERT_TRUE(player.ready());
     player.play("fx_none.mid");
     player.play("FX_BROKEN.MID");
-    EXPECT_EQ(player.sounding(), 0u);
+    // Read in turn: once the good one is kept, the broken one has been tried.
+    player.play(effects::kPlayerStone);
+    for (int i = 0; i < 400 && player.bytes() == 0; ++i) std::this_thread::sleep_for(5ms);
+    ASSERT_GT(player.bytes(), 0u);
+    player.play("fx_broken.mid");
+    std::this_thread::sleep_for(20ms);
   }
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("fx_none.mid"), std::string::npos) << err;
-  EXPECT_NE(err.find("fx_broken.mid"), std::string::npos) << err;
+  EXPECT_NE(err.find("fx_none.fxc"), std::string::npos) << err;
+  // Said once, however often it is asked for.
+  const std::size_t broken = err.find("fx_broken.fxc\"");
+  EXPECT_NE(broken, std::string::npos) << err;
+  EXPECT_EQ(err.find("fx_broken.fxc\"", broken + 1), std::string::npos) << err;
   std::filesystem::remove_all(dir);
+}
+
+// Nothing of a clip is read before it plays; once played, it is kept as its file holds it.
+TEST(Effects, AClipIsReadWhenFirstPlayedAndKept) {
+  EffectPlayer player(OMOK_TEST_ASSETS, allEffects(), test::linkedBackend);
+  for (int i = 0; i < 2000 && !player.ready(); ++i) std::this_thread::sleep_for(5ms);
+  ASSERT_TRUE(player.ready());
+  EXPECT_EQ(player.bytes(), 0u);
+  const std::string file = effects::kPlayerStone;
+  const std::optional<std::string> bytes =
+      readFileStart(std::filesystem::path(OMOK_TEST_ASSETS), clipFileName(file), kMaxClipBytes + 1);
+  ASSERT_TRUE(bytes.has_value());
+  std::string why;
+  const std::optional<EffectClip> clip = clipFromBytes(*bytes, why);
+  ASSERT_TRUE(clip.has_value()) << why;
+  player.play(file);
+  for (int i = 0; i < 400 && player.bytes() == 0; ++i) std::this_thread::sleep_for(5ms);
+  EXPECT_EQ(player.bytes(), clip->size() * sizeof(EffectClip::value_type));
 }
 
 // The tests below listen to a sound server's sink: only the private one of

@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "ui/sound/MusicSynth.h"
+#include "ui/sound/SoundStream.h"
 
 namespace omok {
 
 namespace {
 
-constexpr int kChannels = MusicSynth::kChannels;
+constexpr int kChannels = kSoundChannels;
 
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
@@ -28,8 +28,7 @@ class AlsaStream final : public SoundStream {
     snd_pcm_uframes_t buffer = 0, period = 0;
     snd_pcm_get_params(pcm_, &buffer, &period);
     period_ = std::max<snd_pcm_uframes_t>(period, 64);
-    buffering_ = {static_cast<int>(buffer * 1000 / MusicSynth::kRate),
-                  static_cast<int>(period * 1000 / MusicSynth::kRate)};
+    buffering_ = {static_cast<int>(buffer * 1000 / kSoundRate), static_cast<int>(period * 1000 / kSoundRate)};
     thread_ = std::thread([this] { run(); });
   }
 
@@ -97,7 +96,7 @@ std::unique_ptr<SoundStream> openAlsaStream(const char* device, RenderSound rend
   bool floats = true;
   for (snd_pcm_format_t format : {SND_PCM_FORMAT_FLOAT, SND_PCM_FORMAT_S16}) {
     floats = format == SND_PCM_FORMAT_FLOAT;
-    error = snd_pcm_set_params(pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED, kChannels, MusicSynth::kRate, 1,
+    error = snd_pcm_set_params(pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED, kChannels, kSoundRate, 1,
                                kBufferMs * 1000);
     if (error == 0) break;
   }

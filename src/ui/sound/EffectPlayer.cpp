@@ -12,8 +12,7 @@
 
 #include "host/Query.h"
 #include "host/WorkingFiles.h"
-#include "ui/sound/MidiCheck.h"
-#include "ui/sound/Music.h"
+#include "ui/sound/EffectClipFile.h"
 #include "ui/sound/SoundServerLogs.h"
 
 namespace omok {
@@ -22,18 +21,28 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// An effect is a few kilobytes of notes; anything larger is no effect of ours.
-constexpr std::size_t kMaxEffectBytes = 64 << 10;
-
-// The file `file` of `folder` if it is a MIDI file with notes to play; nothing, said once, if not.
-std::optional<std::string> readEffect(const std::filesystem::path& folder, const std::string& file) {
-  std::optional<std::string> midi = readFileStart(folder, file, kMaxEffectBytes + 1);
-  if (!midi || midi->size() > kMaxEffectBytes || !midi->starts_with("MThd") || midiProblem(*midi)) {
-    std::fprintf(stderr, "omok: effects: \"%s\" is missing or no playable MIDI file; it stays silent\n",
-                 file.c_str());
+// The clip file of the effect `file` in `folder`; nothing, said once, when there is none.
+std::optional<std::filesystem::path> findClip(const std::filesystem::path& folder, const std::string& file) {
+  std::filesystem::path clip = findFileNoCase(folder, clipFileName(file));
+  if (clip.empty()) {
+    std::fprintf(stderr, "omok: effects: no clip \"%s\" for \"%s\"; it stays silent\n",
+                 clipFileName(file).c_str(), file.c_str());
     return std::nullopt;
   }
-  return midi;
+  return clip;
+}
+
+// The clip in `file`; nothing, said once, when it cannot be read or is no clip.
+std::shared_ptr<const EffectClip> readClip(const std::filesystem::path& file) {
+  std::string why = "cannot be read";
+  std::optional<EffectClip> clip;
+  if (std::optional<std::string> bytes = readFileStart(file, kMaxClipBytes + 1))
+    clip = clipFromBytes(*bytes, why);
+  if (!clip) {
+    std::fprintf(stderr, "omok: effects: \"%s\" %s; it stays silent\n", file.filename().c_str(), why.c_str());
+    return nullptr;
+  }
+  return std::make_shared<const EffectClip>(std::move(*clip));
 }
 
 void trimMemory() {
@@ -74,8 +83,8 @@ void EffectPlayer::play(const std::string& file) {
     std::lock_guard lock(mutex_);
     if (quit_) return;
     if (ready_) {
-      const auto midi = midis_.find(name);
-      if (midi != midis_.end() && !midi->second) return;  // missing or unplayable: said once already
+      const auto clip = clips_.find(name);
+      if (clip != clips_.end() && !clip->second) return;  // missing or unplayable: said once already
     }
     if (std::shared_ptr<const EffectClip> clip = kept_.find(name)) {
       mix_.start(name, std::move(clip));
@@ -115,16 +124,7 @@ void EffectPlayer::render(float* out, std::size_t frames) {
     std::lock_guard lock(mutex_);
     const bool was = mix_.sounding();
     mix_.mix(out, frames);
-    for (auto& [name, clip] : mix_.takeRendered()) {
-      if (clip->empty()) {
-        silent_.push_back(name);
-        wake = true;
-      } else {
-        kept_.keep(name, std::move(clip));
-      }
-    }
     rendered_ = Clock::now();
-    wake = wake || mix_.spent();  // their synthesisers go on the player's thread
     if (was && !mix_.sounding()) {
       quietSince_ = rendered_;
       wake = true;  // the linger starts
@@ -149,51 +149,43 @@ SoundBackend* EffectPlayer::sound() {
   return sound_;
 }
 
-// Reads every effect's file and loads the backend, so that the first effect only waits for its
-// own synthesiser.
+// Finds every effect's clip and loads the outputs, so that the first effect only waits for its
+// clip to be read.
 void EffectPlayer::prepare(std::unique_lock<std::mutex>& lock) {
   lock.unlock();
-  std::map<std::string, std::optional<std::string>> midis;
-  for (const std::string& file : files_) midis[toLowerAscii(file)] = readEffect(folder_, file);
-  if (std::any_of(midis.begin(), midis.end(), [](const auto& m) { return m.second.has_value(); })) sound();
+  std::map<std::string, std::optional<std::filesystem::path>> clips;
+  for (const std::string& file : files_) clips[toLowerAscii(file)] = findClip(folder_, file);
+  if (std::any_of(clips.begin(), clips.end(), [](const auto& c) { return c.second.has_value(); })) sound();
   trimMemory();
   lock.lock();
-  midis_.merge(midis);
+  clips_.merge(clips);
   ready_ = true;
 }
 
-void EffectPlayer::startLive(std::unique_lock<std::mutex>& lock, const std::string& name) {
+void EffectPlayer::startClip(std::unique_lock<std::mutex>& lock, const std::string& name) {
   if (std::shared_ptr<const EffectClip> clip = kept_.find(name)) {
     mix_.start(name, std::move(clip));
     return;
   }
-  auto midi = midis_.find(name);
-  if (midi == midis_.end()) {
+  auto file = clips_.find(name);
+  if (file == clips_.end()) {
     lock.unlock();
-    std::optional<std::string> read = readEffect(folder_, name);
+    std::optional<std::filesystem::path> found = findClip(folder_, name);
     lock.lock();
-    midi = midis_.try_emplace(name, std::move(read)).first;
+    file = clips_.try_emplace(name, std::move(found)).first;
   }
-  if (!midi->second) return;
+  if (!file->second) return;
   // The map's entries change on this thread alone.
-  const std::string_view notes = *midi->second;
+  const std::filesystem::path path = *file->second;
   lock.unlock();
-  std::unique_ptr<LiveEffect> live;
-  if (sound() != nullptr) {
-    std::string why;
-    std::unique_ptr<Synthesiser> synth = sound_->synthesiser(Music::kSoundfont, {notes}, why);
-    if (synth) {
-      live = std::make_unique<LiveEffect>(std::move(synth), notes);
-      // Its first sound rendered here, where its instruments' samples are read, not on the
-      // stream's thread.
-      live->render.ahead(1);
-    } else if (!synthTold_) {
-      synthTold_ = true;
-      std::fprintf(stderr, "omok: effects: %s; staying silent\n", why.c_str());
-    }
-  }
+  std::shared_ptr<const EffectClip> clip = readClip(path);
   lock.lock();
-  if (live) mix_.startLive(name, std::move(live));
+  if (!clip) {
+    clips_[name] = std::nullopt;
+    return;
+  }
+  mix_.start(name, clip);
+  kept_.keep(name, std::move(clip));
 }
 
 void EffectPlayer::run() {
@@ -205,21 +197,8 @@ void EffectPlayer::run() {
     while (!asked_.empty() && !quit_) {
       const std::string name = asked_.front();
       asked_.erase(asked_.begin());
-      startLive(lock, name);
+      startClip(lock, name);
       quietSince_ = Clock::now();
-    }
-    for (const std::string& name : std::exchange(silent_, {})) {
-      std::fprintf(stderr, "omok: effects: \"%s\" is missing or no playable MIDI file; it stays silent\n",
-                   name.c_str());
-      midis_[name] = std::nullopt;
-    }
-    if (std::vector<std::unique_ptr<LiveEffect>> spent = mix_.takeSpent(); !spent.empty()) {
-      lock.unlock();
-      spent.clear();
-      // What their synthesisers took goes back to the system.
-      trimMemory();
-      lock.lock();
-      continue;
     }
     if (wantStream_ && !stream_) {
       lock.unlock();
@@ -264,7 +243,7 @@ void EffectPlayer::run() {
       lock.lock();
       continue;
     }
-    if (!silent_.empty() || !asked_.empty() || mix_.spent()) continue;
+    if (!asked_.empty()) continue;
     if (stream_)
       wake_.wait_until(lock, mix_.sounding() ? now + stall : std::min(closeAt, now + stall));
     else

@@ -33,31 +33,32 @@ constexpr int kEffectStreamStallMs = 2000;
 // effects on the board, which sound at every move, fit.
 constexpr std::size_t kEffectClipsKept = 256 << 10;
 
-// The game's sound effects on the desktop. Their files are read ahead, on a thread of the
-// player's own; each effect is rendered as it sounds, on a synthesiser of its own with only its
-// notes, mixed into a stream of its own with a short buffer, opened when an effect plays and
-// closed once they have been quiet a while. The clips of the effects played last are kept, so
-// that those played again sound from memory. play() returns at once. The synthesiser and the
-// stream come from the sound backend, asked for on the player's thread.
+// The game's sound effects on the desktop: the clips the build rendered from their notes, each
+// read from its file when it is played and not kept, on a thread of the player's own, and mixed
+// into a stream of its own with a short buffer, opened when an effect plays and closed once they
+// have been quiet a while. No synthesiser: the clips of the effects played last are kept, so that
+// those played again sound from memory. play() returns at once. The stream comes from the sound
+// backend, loaded on the player's thread once it is made.
 class EffectPlayer {
  public:
-  // Gives the synthesiser and the outputs; nullptr, with why, when there are none.
+  // Gives the outputs; nullptr, with why, when there are none.
   using Backend = std::function<SoundBackend*(std::string& why)>;
 
-  // Reads the effects `files` from `folder` (found without regard to case) on its thread.
+  // The effects `files` (their notes' names), whose clips are found in `folder` without regard
+  // to case, on its thread.
   EffectPlayer(std::filesystem::path folder, std::vector<std::string> files, Backend backend);
   ~EffectPlayer();
   EffectPlayer(const EffectPlayer&) = delete;
   EffectPlayer& operator=(const EffectPlayer&) = delete;
 
-  // From its start, in place of the same effect still sounding; a file not named before is read
-  // first.
+  // From its start, in place of the same effect still sounding; its clip is read first when it
+  // is not kept.
   void play(const std::string& file);
   // How many effects sound now, and whether their stream is open.
   std::size_t sounding() const;
   bool streamOpen() const;
-  // Every effect given to the constructor has been read (or found missing or unplayable), and
-  // the synthesiser can be had.
+  // Every effect given to the constructor has been looked for (and the missing said), and the
+  // outputs can be had.
   bool ready() const;
   // What the kept clips take.
   std::size_t bytes() const;
@@ -65,8 +66,8 @@ class EffectPlayer {
  private:
   void run();
   void prepare(std::unique_lock<std::mutex>& lock);
-  // The effect `name` starts, rendered as it plays.
-  void startLive(std::unique_lock<std::mutex>& lock, const std::string& name);
+  // The effect `name` starts, its clip read unless kept.
+  void startClip(std::unique_lock<std::mutex>& lock, const std::string& name);
   // The backend, loaded on the first call; nullptr, said once, without one.
   SoundBackend* sound();
   // The player is going: an open still waiting on a server gives up.
@@ -78,15 +79,14 @@ class EffectPlayer {
   const Backend backend_;
   SoundBackend* sound_ = nullptr;  // used by the thread alone
   bool soundTold_ = false;
-  bool synthTold_ = false;
 
   mutable std::mutex mutex_;  // guards all below but the thread
   std::condition_variable wake_;
-  // Each effect's file by lower-case name; nothing when missing or unplayable (said once).
-  std::map<std::string, std::optional<std::string>> midis_;
+  // Each effect's clip file by the lower-case name of its notes; nothing when missing or
+  // unplayable (said once).
+  std::map<std::string, std::optional<std::filesystem::path>> clips_;
   KeptClips kept_{kEffectClipsKept};
-  std::vector<std::string> asked_;   // to be rendered as they play
-  std::vector<std::string> silent_;  // played, and sounded nothing: to be said
+  std::vector<std::string> asked_;  // to be read and started
   EffectMix mix_;
   bool ready_ = false;
   bool quit_ = false;

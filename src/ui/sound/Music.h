@@ -11,7 +11,7 @@
 namespace omok {
 
 // One player of MIDI files through the synthesiser: a screen's background music in a loop, or an
-// effect. The synthesiser (the sound module), the soundfont and the sound device are set up on a
+// effect. The synthesiser (its sound module), the soundfont and the sound device are set up on a
 // thread of the object's own, so play() returns at once and the music starts when they are ready. Without a
 // sound device, a soundfont or the file, it stays silent and says so once on standard error.
 class Music {

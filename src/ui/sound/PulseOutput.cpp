@@ -10,13 +10,13 @@
 #include <thread>
 #include <utility>
 
-#include "ui/sound/MusicSynth.h"
+#include "ui/sound/SoundStream.h"
 
 namespace omok {
 
 namespace {
 
-constexpr pa_sample_spec kSpec{PA_SAMPLE_FLOAT32NE, MusicSynth::kRate, MusicSynth::kChannels};
+constexpr pa_sample_spec kSpec{PA_SAMPLE_FLOAT32NE, kSoundRate, kSoundChannels};
 
 int toMs(std::uint32_t bytes) {
   return static_cast<int>(pa_bytes_to_usec(bytes, &kSpec) / 1000);
@@ -163,7 +163,7 @@ class PulseStream final : public SoundStream {
   // The server asks for `bytes`: rendered straight into its own buffer.
   static void onWrite(pa_stream* stream, std::size_t bytes, void* data) {
     auto* self = static_cast<PulseStream*>(data);
-    constexpr std::size_t frameBytes = sizeof(float) * MusicSynth::kChannels;
+    constexpr std::size_t frameBytes = sizeof(float) * kSoundChannels;
     while (bytes >= frameBytes) {
       void* buffer = nullptr;
       std::size_t size = bytes;

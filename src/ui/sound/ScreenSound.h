@@ -19,7 +19,8 @@ namespace omok {
 // One piece plays at a time: a screen's piece replaces the one another screen played, and goes
 // when the screen that asked for it closes. A piece asked for inside a handler starts once the
 // event loop has run again, so the window the handler shows comes first and the synthesiser's
-// set-up after it. The sound module is loaded by the first player that needs it, on its thread.
+// set-up after it. The sound modules are loaded by the first player that needs them, on its thread:
+// the outputs by either, the synthesiser by the music alone.
 class ScreenSound final : public Sound {
  public:
   explicit ScreenSound(std::filesystem::path assetFolder);

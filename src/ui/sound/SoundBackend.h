@@ -24,26 +24,41 @@ class Synthesiser {
   virtual void render(float* interleaved, std::size_t frames) = 0;
 };
 
-// The synthesiser and the sound outputs, which bring their libraries with them: the game opens
-// them as a module of its own when the first piece starts or the effects are made ready, so that
-// a game without music and effects never loads them.
-class SoundBackend {
+// The synthesiser, which brings libfluidsynth and its libraries with it: a module of the game's
+// own, opened when the first piece starts.
+class SynthBackend {
  public:
-  virtual ~SoundBackend() = default;
+  virtual ~SynthBackend() = default;
   // A synthesiser with the instruments of `pieces` from `soundfont` (one piece of music, or
   // every effect at once); nullptr, with why, when it cannot be made.
   virtual std::unique_ptr<Synthesiser> synthesiser(const char* soundfont,
                                                    const std::vector<std::string_view>& pieces,
                                                    std::string& why) = 0;
+};
+
+// The sound outputs (libpulse, libasound): a module of their own, which the effects need without
+// the synthesiser.
+class OutputBackend {
+ public:
+  virtual ~OutputBackend() = default;
   // See openSoundStream.
   virtual std::unique_ptr<SoundStream> stream(const StreamLabel& label, RenderSound render, std::string& why,
                                               const StreamEvents& events, bool* hung, Buffering ask) = 0;
 };
 
-// The module's one entry point: its backend, which lives as long as the module is loaded.
-using SoundBackendEntry = SoundBackend* (*)();
-constexpr const char* kSoundBackendEntry = "omok_sound_backend";
+// Both, as the players ask for them: the game opens each module when it is first needed, so
+// that a game without music and effects loads neither and the effects alone no synthesiser.
+class SoundBackend : public SynthBackend, public OutputBackend {};
+
+// The modules' entry points: each its backend, which lives as long as the module is loaded.
+using SynthBackendEntry = SynthBackend* (*)();
+using OutputBackendEntry = OutputBackend* (*)();
+constexpr const char* kSynthBackendEntry = "omok_synth_backend";
+constexpr const char* kOutputBackendEntry = "omok_output_backend";
 
 }  // namespace omok
 
+extern "C" omok::SynthBackend* omok_synth_backend();
+extern "C" omok::OutputBackend* omok_output_backend();
+// Both linked in, for the tests, the benchmarks and the build's tools.
 extern "C" omok::SoundBackend* omok_sound_backend();

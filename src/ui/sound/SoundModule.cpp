@@ -1,37 +1,19 @@
-// The sound module's entry point: the synthesiser and the outputs behind the SoundBackend seam.
-#include "ui/sound/MusicSynth.h"
+// The synthesiser and the outputs linked in together, where no module is opened.
 #include "ui/sound/SoundBackend.h"
 
 namespace omok {
 
 namespace {
 
-class Synth final : public Synthesiser {
- public:
-  explicit Synth(std::unique_ptr<MusicSynth> synth) : synth_(std::move(synth)) {}
-  bool start(std::string_view midi, bool loop) override {
-    return synth_->start(midi, loop ? MusicSynth::Repeat::Loop : MusicSynth::Repeat::Once);
-  }
-  void clear() override { synth_->clear(); }
-  bool finished() const override { return synth_->finished(); }
-  bool covers(std::string_view midi) const override { return synth_->covers(midi); }
-  void render(float* interleaved, std::size_t frames) override { synth_->render(interleaved, frames); }
-
- private:
-  std::unique_ptr<MusicSynth> synth_;
-};
-
-class Backend final : public SoundBackend {
+class Linked final : public SoundBackend {
  public:
   std::unique_ptr<Synthesiser> synthesiser(const char* soundfont, const std::vector<std::string_view>& pieces,
                                            std::string& why) override {
-    std::unique_ptr<MusicSynth> synth = MusicSynth::create(soundfont, pieces, why);
-    if (!synth) return nullptr;
-    return std::make_unique<Synth>(std::move(synth));
+    return omok_synth_backend()->synthesiser(soundfont, pieces, why);
   }
   std::unique_ptr<SoundStream> stream(const StreamLabel& label, RenderSound render, std::string& why,
                                       const StreamEvents& events, bool* hung, Buffering ask) override {
-    return openSoundStream(label, std::move(render), why, events, hung, ask);
+    return omok_output_backend()->stream(label, std::move(render), why, events, hung, ask);
   }
 };
 
@@ -40,7 +22,6 @@ class Backend final : public SoundBackend {
 }  // namespace omok
 
 extern "C" omok::SoundBackend* omok_sound_backend() {
-  // Stateless: the one the module's users share, made on the first call.
-  static omok::Backend backend;
+  static omok::Linked backend;
   return &backend;
 }
