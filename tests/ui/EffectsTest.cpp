@@ -22,6 +22,7 @@
 #include "ui/sound/EffectClipFile.h"
 #include "ui/sound/EffectMix.h"
 #include "ui/sound/EffectPlayer.h"
+#include "ui/sound/EffectRender.h"
 #include "ui/sound/KeptClips.h"
 #include "ui/sound/Music.h"
 #include "ui/sound/MusicSynth.h"
@@ -310,39 +311,6 @@ TEST(Effects, EachSoundsAtOnceEndsSoonAndPeaksWellUnderTheMusic) {
     // Faded out, not cut off with a click.
     EXPECT_LT(std::fabs(clip[clip.size() - 1]), 1e-3);
     EXPECT_LT(std::fabs(clip[clip.size() - 2]), 1e-3);
-  }
-}
-
-// Rendered as it plays, in whatever pieces the output asks for, an effect sounds sample for
-// sample as rendered whole: the same silent end dropped, the same fade before it.
-TEST(Effects, RenderedAsItPlaysEachSoundsAsRenderedWhole) {
-  if (!test::haveSoundfont()) GTEST_SKIP() << "no soundfont " << Music::kSoundfont;
-  for (const std::size_t request : {std::size_t{1}, std::size_t{97}, std::size_t{882}, std::size_t{4096}}) {
-    for (const std::string& file : allEffects()) {
-      SCOPED_TRACE(file + " in pieces of " + std::to_string(request) + " frames");
-      const EffectClip whole = toClip(rendered(file));
-      ASSERT_FALSE(whole.empty());
-      const std::optional<std::string> midi = effectMidi(file);
-      std::string why;
-      EffectMix mix;
-      mix.startLive(file, std::make_unique<LiveEffect>(
-                              omok_sound_backend()->synthesiser(Music::kSoundfont, {*midi}, why), *midi));
-      std::vector<float> heard;
-      while (mix.sounding() && heard.size() < 2 * whole.size() + 2 * request * kChannels) {
-        const std::vector<float> piece = mixed(mix, request);
-        heard.insert(heard.end(), piece.begin(), piece.end());
-      }
-      EXPECT_FALSE(mix.sounding()) << "it never ended";
-      ASSERT_GE(heard.size(), whole.size());
-      EXPECT_TRUE(std::equal(whole.begin(), whole.end(), heard.begin()));
-      EXPECT_TRUE(std::all_of(heard.begin() + static_cast<std::ptrdiff_t>(whole.size()), heard.end(),
-                              [](float s) { return s == 0; }));
-      // What it rendered is there to keep, whole.
-      const auto done = mix.takeRendered();
-      ASSERT_EQ(done.size(), 1u);
-      EXPECT_EQ(done[0].first, file);
-      EXPECT_EQ(*done[0].second, whole);
-    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ui/sound/EffectMix.h"
+#include "ui/sound/SoundStream.h"
 
 namespace omok {
 
