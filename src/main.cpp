@@ -22,10 +22,12 @@
 #include "ui/shell/QtTranslations.h"
 #include "ui/shell/QuitSignals.h"
 #include "ui/windows/FirstFrame.h"
+#include "ui/windows/HeapTrim.h"
 #include "ui/windows/Look.h"
 #include "ui/windows/QtHost.h"
 
 int main(int argc, char* argv[]) {
+  omok::shareOneHeap();
   // Everything the game takes from its surroundings, read here once.
   omok::Settings settings = omok::withEnvironment({}, [](const char* name) -> std::optional<std::string> {
     const char* value = std::getenv(name);

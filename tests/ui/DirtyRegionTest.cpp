@@ -200,5 +200,34 @@ TEST(SurfaceImageTest, ScaledToTheScreenSharpAtWholeFactors) {
   }
 }
 
+// The surface is kept in fewer bytes than the window's, but loses no colour: every level of
+// each channel reads back as it was filled, at a whole and at a fractional scale.
+TEST(SurfaceImageTest, KeepsEveryColourExactly) {
+  PictureCache pictures;
+  DrawingList ops;
+  for (int level = 0; level < 256; ++level)
+    for (int channel = 0; channel < 3; ++channel) {
+      Color c{level, 255 - level, level ^ 0x5a};
+      if (channel == 1) c = {c.g, c.b, c.r};
+      if (channel == 2) c = {c.b, c.r, c.g};
+      ops.push_back({.kind = DrawOp::Kind::FillRect,
+                     .x = 2.0 * level,
+                     .y = 2.0 * channel,
+                     .width = 2,
+                     .height = 2,
+                     .color = c});
+    }
+  for (const qreal scale : {1.0, 1.5}) {
+    SCOPED_TRACE(scale);
+    SurfaceImage surface;
+    const QImage& img = surface.update(ops, QSize(512, 6), scale, {0, 0, 0}, pictures);
+    for (const DrawOp& op : ops) {
+      // The middle of the filled cell, away from a blended edge.
+      const QPoint at = (QPointF(op.x + 1, op.y + 1) * scale).toPoint();
+      ASSERT_EQ(QColor(img.pixel(at)), toQColor(op.color)) << op.x << "," << op.y;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace omok

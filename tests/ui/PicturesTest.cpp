@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QtEndian>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -34,6 +35,31 @@ TEST_F(PictureCacheTest, FindsAFileWithoutRegardToCaseAndDecodesItOnce) {
   // Every spelling is the same decoded picture, even after the file has gone.
   QFile::remove(path("X.ICO"));
   EXPECT_EQ(cache.get("X.ico").cacheKey(), first.cacheKey());
+}
+
+// A picture painted only into a surface is not kept decoded once the surface holds it: the next
+// surface decodes it again. One a control shows stays, and so does a placeholder's single warning.
+TEST_F(PictureCacheTest, LentPicturesGoOnceTheSurfaceHoldsThem) {
+  writeIcon(path("lent.ico"), {{32, QColor(255, 0, 0)}});
+  writeIcon(path("shown.ico"), {{32, QColor(255, 0, 0)}});
+  PictureCache cache(dir.path());
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(cache.lend("lent.ico").toImage().pixelColor(5, 5), QColor(255, 0, 0));
+  const qint64 shown = cache.get("shown.ico").cacheKey();
+  EXPECT_EQ(cache.lend("shown.ico").cacheKey(), shown);
+  EXPECT_TRUE(cache.isPlaceholder("gone.ico"));
+  cache.lend("gone.ico");
+  writeIcon(path("lent.ico"), {{32, QColor(0, 255, 0)}});
+  writeIcon(path("shown.ico"), {{32, QColor(0, 255, 0)}});
+  cache.dropLent();
+  EXPECT_EQ(cache.lend("lent.ico").toImage().pixelColor(5, 5), QColor(0, 255, 0)) << "decoded again";
+  EXPECT_EQ(cache.lend("shown.ico").cacheKey(), shown) << "kept for its control";
+  EXPECT_EQ(cache.get("shown.ico").toImage().pixelColor(5, 5), QColor(255, 0, 0));
+  cache.lend("gone.ico");
+  cache.dropLent();
+  cache.lend("gone.ico");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 TEST_F(PictureCacheTest, TakesThe32By32ImageOfAMultiSizeIcon) {

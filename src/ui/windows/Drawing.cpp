@@ -239,7 +239,8 @@ const QImage& SurfaceImage::update(const DrawingList& ops, QSize size, qreal sca
   const bool stale = image_.deviceIndependentSize().toSize() != size || scale_ != scale ||
                      !(background_ == background) || !replayed_.follows(ops);
   if (stale) {
-    image_ = QImage((QSizeF(size) * scale).toSize(), QImage::Format_RGB32);
+    // Opaque, so three bytes a pixel hold it exactly.
+    image_ = QImage((QSizeF(size) * scale).toSize(), QImage::Format_RGB888);
     image_.setDevicePixelRatio(scale);
     image_.fill(toQColor(background));
     background_ = background;
@@ -247,10 +248,14 @@ const QImage& SurfaceImage::update(const DrawingList& ops, QSize size, qreal sca
     replayed_.restart();
   }
   if (replayed_.taken() < ops.size()) {
-    QPainter p(&image_);
-    setPictureScaling(p, scale);
-    for (std::size_t i = replayed_.taken(); i < ops.size(); ++i) apply(p, ops[i], pictures);
+    {
+      QPainter p(&image_);
+      setPictureScaling(p, scale);
+      for (std::size_t i = replayed_.taken(); i < ops.size(); ++i) apply(p, ops[i], pictures);
+    }
     replayed_.took(ops);
+    // The image holds their pixels now; a reset decodes them again.
+    pictures.dropLent();
   }
   return image_;
 }
@@ -262,7 +267,8 @@ void SurfaceImage::apply(QPainter& p, const DrawOp& op, PictureCache& pictures) 
       break;
     case DrawOp::Kind::Blit: {
       // A placeholder covers the part of the picture that is copied.
-      const QPixmap& pix = pictures.get(op.picture, QSizeF(op.srcX + op.width, op.srcY + op.height).toSize());
+      const QPixmap& pix =
+          pictures.lend(op.picture, QSizeF(op.srcX + op.width, op.srcY + op.height).toSize());
       p.drawPixmap(QRectF(op.x, op.y, op.width, op.height), pix,
                    QRectF(op.srcX, op.srcY, op.width, op.height));
       break;

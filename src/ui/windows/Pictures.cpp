@@ -64,7 +64,20 @@ void PictureCache::setFolder(std::filesystem::path folder) {
 }
 
 const QPixmap& PictureCache::get(const std::string& file, QSize shownAt) {
-  const Entry& e = entry(file);
+  Entry& e = entry(file);
+  e.kept = true;
+  return sized(e, shownAt);
+}
+
+const QPixmap& PictureCache::lend(const std::string& file, QSize shownAt) {
+  return sized(entry(file), shownAt);
+}
+
+void PictureCache::dropLent() {
+  std::erase_if(cache_, [](const auto& item) { return !item.second.kept && !item.second.placeholder; });
+}
+
+const QPixmap& PictureCache::sized(const Entry& e, QSize shownAt) {
   if (!e.placeholder || !shownAt.isValid() || shownAt.isEmpty() || shownAt == e.pixmap.size())
     return e.pixmap;
   const std::pair<int, int> key{std::min(shownAt.width(), kLargestSide),
@@ -165,7 +178,7 @@ QImage PictureCache::placeholder(QSize size) {
   return img;
 }
 
-const PictureCache::Entry& PictureCache::entry(const std::string& file) {
+PictureCache::Entry& PictureCache::entry(const std::string& file) {
   const std::string key = toLowerAscii(file);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   Entry e;

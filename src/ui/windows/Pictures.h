@@ -30,6 +30,11 @@ class PictureCache {
 
   // The picture of `file`; a placeholder fills `shownAt` when it is given, else 32 by 32.
   const QPixmap& get(const std::string& file, QSize shownAt = {});
+  // The same for a picture painted into a window's surface and not shown otherwise: kept
+  // decoded only until dropLent(), unless a control shows it too. A placeholder stays, so that
+  // its warning is told once.
+  const QPixmap& lend(const std::string& file, QSize shownAt = {});
+  void dropLent();
   bool isPlaceholder(const std::string& file);
   void setFolder(std::filesystem::path folder);
 
@@ -43,8 +48,10 @@ class PictureCache {
   struct Entry {
     QPixmap pixmap;
     bool placeholder = false;
+    bool kept = false;  // a control shows it
   };
-  const Entry& entry(const std::string& file);
+  Entry& entry(const std::string& file);
+  const QPixmap& sized(const Entry& e, QSize shownAt);
   static QImage decodeImage(QIODevice& device, bool* tooLarge, const QByteArray& format);
   // A file's bytes: null, with `cut` set, when they are fewer than its header declares.
   static QImage decodeFile(const std::string& bytes, const QByteArray& format, bool* tooLarge, bool* cut);

@@ -16,6 +16,7 @@
 #include "ui/windows/Drawing.h"
 #include "ui/windows/Fonts.h"
 #include "ui/windows/FormWindow.h"
+#include "ui/windows/HeapTrim.h"
 
 namespace omok {
 
@@ -58,6 +59,12 @@ QtHost::QtHost(std::filesystem::path assetFolder, std::filesystem::path dataFold
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
   connect(&wake_, &QTimer::timeout, this, &QtHost::timerDue);
+  // Long enough for the screen's first paints, which decode its pictures; a coarse timer, once
+  // per screen shown, so that no click waits for it.
+  trim_.setSingleShot(true);
+  trim_.setInterval(1000);
+  trim_.setTimerType(Qt::CoarseTimer);
+  connect(&trim_, &QTimer::timeout, this, [] { handBackFreeHeap(); });
   dispatcher_.afterEvent([this] { afterEvent(); });
   // The program ends by quit() alone, never because a window was hidden or closed.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -118,6 +125,7 @@ bool QtHost::dispatch(const record::Command& event, const std::function<void()>&
 void QtHost::shutdown() {
   tellEnd();
   wake_.stop();
+  trim_.stop();
   sound_.end();
   for (FormWindow*& v : views_) {
     if (v == nullptr) continue;
@@ -266,6 +274,7 @@ void QtHost::screenChanged(FormId id, ScreenEvent event, Screen& screen) {
       forget();
       shownOrder_.push_back(id);
       if (views_[i] != nullptr && !ended()) views_[i]->showScreen();
+      trim_.start();
       break;
     case ScreenEvent::Hidden:
       forget();

@@ -122,6 +122,7 @@ class QtHost final : public QObject, public Host, public WindowEvents {
   GameClock clock_;
   Dispatcher dispatcher_{[this] { return clockMs(); }};
   QTimer wake_;
+  QTimer trim_;  // hands the heap's free pages back once a shown screen has settled
   Random random_;
   std::deque<double> queuedRandom_;
   std::array<FormWindow*, kFormCount> views_{};
