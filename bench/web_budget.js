@@ -14,7 +14,7 @@ const fs = require('fs');
 const path = require('path');
 const {serve} = require('../src/web/tools/serve.js');
 const {launch} = require('../tests/web/browser.js');
-const {toTitleMusic, musicLevel} = require('../tests/web/steps.js');
+const {toBoardSilently, toTitleMusic, musicLevel} = require('../tests/web/steps.js');
 
 const [site, runsArg, assets, render] = process.argv.slice(2);
 const {execFileSync} = require('child_process');
@@ -78,27 +78,7 @@ async function idleOnBoard(browser, url, seconds) {
   const page = await context.newPage();
   await page.setViewport({width: 1024, height: 768});
   await page.goto(url);
-  const post = (line) => page.evaluate((l) => omokTest.post(l), line);
-  const boxTitled = (title) => page.waitForFunction((t) => omokTest.boxOpen() && omokTest.boxOpen().title === t,
-                                                    {timeout: 30000}, title);
-  await page.waitForFunction(() => omokTest.shown().includes('Form7'), {timeout: 30000});
-  // Through the intro and the title as a player would, by the lines the page posts.
-  await post('keydown "Escape" 27');
-  await post('keyup "Escape" 27');
-  await boxTitled('흐흠..보는게 신상에 좋은데-_-');
-  await post('answer yes');
-  await boxTitled('칼로 찌른다');
-  await post('answer ok');
-  await page.waitForFunction(() => omokTest.boxOpen() && omokTest.boxOpen().title !== '칼로 찌른다', {timeout: 30000});
-  await post('answer ok');
-  await page.waitForFunction(() => !omokTest.boxOpen() && omokTest.shown().includes('Form2'), {timeout: 30000});
-  await post('pointerdown Form2 590 138 0');
-  await post('pointerup');
-  await boxTitled('오프닝');
-  await post('answer no');
-  await boxTitled('미션');
-  await post('answer ok');
-  await page.waitForFunction(() => !omokTest.boxOpen() && omokTest.shown().includes('Form1'), {timeout: 30000});
+  await toBoardSilently(page);
   const renderer = await rendererOf(browser, page);
   // At rest, not arriving: the board's pictures in, its code compiled for the ticks it runs.
   await new Promise((r) => setTimeout(r, kIdleSettleSeconds * 1000));

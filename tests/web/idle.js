@@ -10,33 +10,10 @@
 const assert = require('assert');
 const {serve} = require('../../src/web/tools/serve.js');
 const {launch} = require('./browser.js');
+const {toBoardSilently} = require('./steps.js');
 
 const [site, secondsText = '6'] = process.argv.slice(2);
 const seconds = Number(secondsText);
-
-async function toBoard(page) {
-  const post = (line) => page.evaluate((l) => omokTest.post(l), line);
-  const box = (title) => page.waitForFunction((t) => omokTest.boxOpen() && omokTest.boxOpen().title === t,
-                                              {timeout: 30000}, title);
-  await page.waitForFunction(() => omokTest.shown().includes('Form7'), {timeout: 30000});
-  // The lines a player's keys and clicks post: no gesture reaches the browser, so no sound starts.
-  await post('keydown "Escape" 27');
-  await post('keyup "Escape" 27');
-  await box('흐흠..보는게 신상에 좋은데-_-');
-  await post('answer yes');
-  await box('칼로 찌른다');
-  await post('answer ok');
-  await page.waitForFunction(() => omokTest.boxOpen() && omokTest.boxOpen().title !== '칼로 찌른다', {timeout: 30000});
-  await post('answer ok');
-  await page.waitForFunction(() => !omokTest.boxOpen() && omokTest.shown().includes('Form2'), {timeout: 30000});
-  await post('pointerdown Form2 590 138 0');
-  await post('pointerup');
-  await box('오프닝');
-  await post('answer no');
-  await box('미션');
-  await post('answer ok');
-  await page.waitForFunction(() => !omokTest.boxOpen() && omokTest.shown().includes('Form1'), {timeout: 30000});
-}
 
 async function main() {
   const server = await serve(site, 0);
@@ -58,7 +35,7 @@ async function main() {
       window.setTimeout = (...a) => { seen.timers++; return timeout(...a); };
     });
     await page.goto(server.url);
-    await toBoard(page);
+    await toBoardSilently(page);
     // The board's pictures in and its first frames drawn.
     await new Promise((r) => setTimeout(r, 1500));
 

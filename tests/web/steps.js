@@ -98,6 +98,31 @@ async function titleToGame(page) {
   await until(page, 'the game screen', () => omokTest.shown().includes('Form1') && !omokTest.shown().includes('Form2'));
 }
 
+// From the intro to the game screen by the lines a player's keys and clicks post, none of them a
+// gesture the browser sees: no sound starts.
+async function toBoardSilently(page) {
+  const post = (line) => page.evaluate((l) => omokTest.post(l), line);
+  const box = (title) => page.waitForFunction((t) => omokTest.boxOpen() && omokTest.boxOpen().title === t,
+                                              {timeout: 30000}, title);
+  await page.waitForFunction(() => omokTest.shown().includes('Form7'), {timeout: 30000});
+  await post('keydown "Escape" 27');
+  await post('keyup "Escape" 27');
+  await box('흐흠..보는게 신상에 좋은데-_-');
+  await post('answer yes');
+  await box('칼로 찌른다');
+  await post('answer ok');
+  await page.waitForFunction(() => omokTest.boxOpen() && omokTest.boxOpen().title !== '칼로 찌른다', {timeout: 30000});
+  await post('answer ok');
+  await page.waitForFunction(() => !omokTest.boxOpen() && omokTest.shown().includes('Form2'), {timeout: 30000});
+  await post('pointerdown Form2 590 138 0');
+  await post('pointerup');
+  await box('오프닝');
+  await post('answer no');
+  await box('미션');
+  await post('answer ok');
+  await page.waitForFunction(() => !omokTest.boxOpen() && omokTest.shown().includes('Form1'), {timeout: 30000});
+}
+
 // From the intro, by Escape and each box's first button, to the title with its piece playing.
 async function toTitleMusic(page, ms) {
   await page.keyboard.press('Escape');
@@ -145,4 +170,4 @@ async function musicLevel(page, seconds) {
 }
 
 module.exports = {sleep, until, introPainted, answer, controlPoint, clickControl, watchConsole, visit, skipIntro,
-                  titleToGame, toTitleMusic, checkDecoding, musicLevel};
+                  titleToGame, toBoardSilently, toTitleMusic, checkDecoding, musicLevel};
