@@ -33,8 +33,7 @@ async function toTitle(s) {
 // The title's start area: 145 by 37 from (522, 120).
 const kStart = {left: 522, top: 120, right: 667, bottom: 157};
 
-async function toGame(s) {
-  await toTitle(s);
+async function toGameFromTitle(s) {
   s.post(`pointerdown Form2 ${kStart.left + 70} ${kStart.top + 18} 0`);
   s.post('pointerup');
   await boxTitled(s, '오프닝');
@@ -42,6 +41,11 @@ async function toGame(s) {
   await boxTitled(s, '미션');
   s.post('answer ok');
   await s.until('the game screen', () => !s.box() && s.shown().includes('Form1') && !s.shown().includes('Form2'));
+}
+
+async function toGame(s) {
+  await toTitle(s);
+  await toGameFromTitle(s);
 }
 
 // Nothing at all happened after the lines posted since `boxes` boxes had opened.
@@ -146,16 +150,6 @@ test('boxes: the captions, the lines they post, Enter the default answer and Esc
   s.post('keydown "NumpadEnter" 13');
   await s.until('the end of the game', () => s.ended);
 });
-
-async function toGameFromTitle(s) {
-  s.post(`pointerdown Form2 ${kStart.left + 70} ${kStart.top + 18} 0`);
-  s.post('pointerup');
-  await boxTitled(s, '오프닝');
-  s.post('answer no');
-  await boxTitled(s, '미션');
-  s.post('answer ok');
-  await s.until('the game screen', () => !s.box() && s.shown().includes('Form1') && !s.shown().includes('Form2'));
-}
 
 test('soft keys: the page offers the keys the game listens to, posting what the keyboard would', async (s) => {
   assert.deepStrictEqual(s.softKeys, [['Esc', 'Escape', 'keydown "Escape" 27', 'keyup "Escape" 27'],
