@@ -13,6 +13,7 @@
 
 #include "flow/ScreenFlow.h"
 #include "host/Settings.h"
+#include "ui/clock/FirstFrame.h"
 #include "ui/recording/RecordPlace.h"
 #include "ui/recording/RecordingHost.h"
 #include "ui/shell/CommandLine.h"
@@ -21,7 +22,6 @@
 #include "ui/shell/QtMessages.h"
 #include "ui/shell/QtTranslations.h"
 #include "ui/shell/QuitSignals.h"
-#include "ui/windows/FirstFrame.h"
 #include "ui/windows/HeapTrim.h"
 #include "ui/windows/Look.h"
 #include "ui/windows/QtHost.h"

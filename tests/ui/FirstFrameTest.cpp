@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "ui/windows/FirstFrame.h"
+#include "ui/clock/FirstFrame.h"
 
 namespace omok {
 namespace {

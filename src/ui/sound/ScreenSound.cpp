@@ -1,41 +1,16 @@
 #include "ui/sound/ScreenSound.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <functional>
 #include <utility>
 #include <vector>
 
 #include "host/Effects.h"
+#include "ui/clock/FirstFrame.h"
 
 namespace omok {
-
-namespace {
-
-// Calls `exposed` once, when a window of the program is first exposed on the screen.
-class ExposureWatch final : public QObject {
- public:
-  explicit ExposureWatch(std::function<void()> exposed) : exposed_(std::move(exposed)) {
-    QCoreApplication::instance()->installEventFilter(this);
-  }
-  ~ExposureWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Expose && exposed_) {
-      auto* window = qobject_cast<QWindow*>(watched);
-      if (window != nullptr && window->isExposed()) std::exchange(exposed_, {})();
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> exposed_;
-};
-
-}  // namespace
 
 ScreenSound::ScreenSound(std::filesystem::path assetFolder) : folder_(std::move(assetFolder)) {}
 
@@ -64,7 +39,7 @@ void ScreenSound::startWanted() {
 void ScreenSound::setEffectsEnabled(bool on) {
   effectsEnabled_ = on;
   if (!on) {
-    awaitingExposure_.reset();
+    awaitingExposure_ = false;
     effectsAsked_.clear();
     effects_.reset();
     return;
@@ -78,12 +53,10 @@ void ScreenSound::setEffectsEnabled(bool on) {
     makeEffects();
     return;
   }
-  awaitingExposure_ = std::make_unique<ExposureWatch>([this] {
-    // Out of the expose event: the window paints first.
-    QTimer::singleShot(0, &context_, [this] {
-      awaitingExposure_.reset();
-      if (effectsEnabled_ && !ended_) makeEffects();
-    });
+  awaitingExposure_ = true;
+  afterFirstFrame(context_, [this] {
+    awaitingExposure_ = false;
+    if (effectsEnabled_ && !ended_) makeEffects();
   });
 }
 
@@ -119,7 +92,7 @@ void ScreenSound::screenClosed(FormId owner) {
 
 void ScreenSound::end() {
   ended_ = true;
-  awaitingExposure_.reset();
+  awaitingExposure_ = false;
   effectsAsked_.clear();
   music_.reset();
   playing_.reset();

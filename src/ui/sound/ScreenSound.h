@@ -56,8 +56,8 @@ class ScreenSound final : public Sound {
   std::optional<FormId> playing_;  // the screen whose piece the player plays
   std::optional<Piece> wanted_;    // asked for, not yet started
   std::unique_ptr<EffectPlayer> effects_;
-  std::vector<std::string> effectsAsked_;      // before the effect player was made
-  std::unique_ptr<QObject> awaitingExposure_;  // until the first window shows
+  std::vector<std::string> effectsAsked_;  // before the effect player was made
+  bool awaitingExposure_ = false;          // until the first window shows
   bool due_ = false;
   bool enabled_ = true;
   bool effectsEnabled_ = true;

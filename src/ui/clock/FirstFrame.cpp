@@ -1,4 +1,4 @@
-#include "ui/windows/FirstFrame.h"
+#include "ui/clock/FirstFrame.h"
 
 #include <QCoreApplication>
 #include <QEvent>
