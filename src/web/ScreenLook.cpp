@@ -179,7 +179,9 @@ std::string ScreenLook::changes(const Screen& screen, const std::string& pressed
       const Control &c = screen.controls[i], &was = lastControls_[i];
       const bool down = isPressed(c, pressed);
       if (c == was && down == isPressed(was, lastPressed_)) continue;
-      if (!c.visible && !was.visible) continue;
+      const bool unseen = !c.visible && !was.visible;
+      lastControls_[i] = c;
+      if (unseen) continue;
       changed.raw(anyChanged ? ",[" : "[").number(static_cast<double>(i)).raw(",");
       control(changed, c, down, measure);
       changed.raw("]");
@@ -188,9 +190,12 @@ std::string ScreenLook::changes(const Screen& screen, const std::string& pressed
   }
   sentWhole_ = whole;
   lastPressed_ = pressed;
-  lastWindow_ = screen.window;
-  lastMenus_ = screen.menus;
-  lastControls_ = screen.controls;
+  // Taken whole only when sent whole: a board's clock and pieces change a few controls a tick.
+  if (whole) {
+    lastWindow_ = screen.window;
+    lastMenus_ = screen.menus;
+    lastControls_ = screen.controls;
+  }
 
   const DrawingList& ops = screen.surface;
   const bool reset = !sent_ || !sentOps_.follows(ops);

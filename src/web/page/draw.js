@@ -32,11 +32,14 @@ const Draw = (() => {
     if (!c.picture) return;
     const pix = Pictures.get(c.picture, inside.w, inside.h);
     if (!pix) return;
-    g.save();
+    if (c.stretch) return g.drawImage(pix, inside.x, inside.y, inside.w, inside.h);
     // Boxed pictures are clipped to the box; a bare one at its own size may spill over it.
-    if (c.border || !c.transparent) { g.beginPath(); g.rect(inside.x, inside.y, inside.w, inside.h); g.clip(); }
-    if (c.stretch) g.drawImage(pix, inside.x, inside.y, inside.w, inside.h);
-    else g.drawImage(pix, inside.x, inside.y);
+    // One that fits its box needs no clip (most cells of the board: each paint draws many).
+    const clipped = (c.border || !c.transparent) && (pix.width > inside.w || pix.height > inside.h);
+    if (!clipped) return g.drawImage(pix, inside.x, inside.y);
+    g.save();
+    g.beginPath(); g.rect(inside.x, inside.y, inside.w, inside.h); g.clip();
+    g.drawImage(pix, inside.x, inside.y);
     g.restore();
   }
 
@@ -154,13 +157,20 @@ const Draw = (() => {
   }
 
   // What drawing a control may touch: its box, and a bare picture at its own size beyond it.
+  // Asked of every control at every paint: kept for each control the host sent, once what it
+  // depends on has come in.
+  const extents = new WeakMap();
   function extent(c) {
+    const known = extents.get(c);
+    if (known) return known;
     const [x, y, w, h] = c.kind === 'label' ? c.box : [c.left, c.top, c.width, c.height];
     const box = {x, y, w, h};
     if (c.kind === 'picture' && c.picture && !c.stretch && !c.border && c.transparent) {
       const pix = Pictures.get(c.picture, w, h);
-      if (pix) { box.w = Math.max(w, pix.width); box.h = Math.max(h, pix.height); }
+      if (!pix) return box;
+      box.w = Math.max(w, pix.width); box.h = Math.max(h, pix.height);
     }
+    extents.set(c, box);
     return box;
   }
 

@@ -138,6 +138,9 @@ const Page = (() => {
   document.addEventListener('click', () => closeMenus(null));
 
   let painting = false;
+  // The shown canvas is opaque (the drawing's background fills it) and drawn apart from the
+  // page's frames, so that a changed canvas alone reaches the screen, at the least cost a frame.
+  const kShownCanvas = {desynchronized: true, alpha: false};
   // Paints once the task that brought the changes is over, once however many came in it, only
   // the parts that changed (`area`, client pixels; none: all of it); nothing when nothing changed.
   // Not at an animation frame: asking for one costs the browser a whole frame of its own, where
@@ -204,8 +207,7 @@ const Page = (() => {
       p.surfaceComplete = Draw.applyOps(s, p.ops.slice(p.surfaceApplied));
       p.surfaceApplied = p.ops.length;
     }
-    // Drawn apart from the page's frames, so that a changed canvas alone reaches the screen.
-    const g = c.getContext('2d', {desynchronized: true});
+    const g = c.getContext('2d', kShownCanvas);
     g.save();
     g.setTransform(1, 0, 0, 1, 0, 0);
     let redrawn = null; // the parts painted anew, in client pixels; none: all of it
@@ -275,7 +277,12 @@ const Page = (() => {
       for (const c of p.look.controls) if (c.picture && c.picture.toLowerCase() === key) paintSoon(p, Draw.extent(c));
     }
   });
-  Fonts.onLoaded(() => post('fonts'));
+  // The page's text measure (`measure` below).
+  const measurer = document.createElement('canvas').getContext('2d');
+  let measuredFont = '';
+  const fontRise = new Map(); // font -> its ascent and descent
+  // A font come in: texts are measured in it from now on.
+  Fonts.onLoaded(() => { measuredFont = ''; fontRise.clear(); post('fonts'); });
   // The page's room for the panels: all of it above the page's own bar.
   const pageSize = () => [document.documentElement.clientWidth,
                           Math.floor(PageBar.element.getBoundingClientRect().top)];
@@ -334,7 +341,6 @@ const Page = (() => {
     return Uint8Array.from(out);
   }
 
-  const measurer = document.createElement('canvas').getContext('2d');
   const formOf = (name) => [...names].find(([, n]) => n === name)?.[0];
 
   // What a test may ask of the page: post a line as the player's input would, read a screen's
@@ -444,11 +450,16 @@ const Page = (() => {
     },
     tooltip(text) { showTip(text); },
     measure(family, pixels, bold, text) {
-      measurer.font = Fonts.css(family, pixels, bold);
-      const m = measurer.measureText(text);
-      const probe = measurer.measureText('가Ag');
-      return {width: m.width, ascent: probe.fontBoundingBoxAscent || pixels * 0.8,
-              descent: probe.fontBoundingBoxDescent || pixels * 0.2};
+      const font = Fonts.css(family, pixels, bold);
+      // Setting a font parses it: only when it changes. A font's rise and fall are its own.
+      if (font !== measuredFont) { measurer.font = font; measuredFont = font; }
+      let rise = fontRise.get(font);
+      if (!rise) {
+        const probe = measurer.measureText('가Ag');
+        rise = {ascent: probe.fontBoundingBoxAscent || pixels * 0.8, descent: probe.fontBoundingBoxDescent || pixels * 0.2};
+        fontRise.set(font, rise);
+      }
+      return {width: measurer.measureText(text).width, ascent: rise.ascent, descent: rise.descent};
     },
     nextEvent(waitMs) {
       return new Promise((resolve) => {
