@@ -2,8 +2,9 @@
 // Chromium on a local server: the time from navigation to the intro's first paint, and the bytes
 // transferred before it, on the local server and on a household link; what a second visit
 // fetches; the CPU of the page's renderer while the board sits idle (the music silent, no gesture
-// having let it start), the GPU process's and the browser's apart; then every file of the page
-// by size, as stored and as sent (its compressed twin).
+// having let it start), soon after arriving and a minute later, the GPU process's and the
+// browser's apart, and beside it the floor: a bare page that changes its canvas as the board
+// does; then every file of the page by size, as stored and as sent (its compressed twin).
 // With ASSETS (the drawn pieces) and RENDER (the desktop's bench/music_render), the level of the
 // title's piece as the page plays it beside the desktop's, over the same first seconds.
 // Figures only, no verdict: the budget is a first paint within 1 s on the household link after
@@ -22,6 +23,9 @@ const kLevelSeconds = 20;
 // Long enough that the processes' CPU times, counted in hundredths of a second, tell 0.05 % apart.
 const kIdleSeconds = 40;
 const kIdleSettleSeconds = 10;
+// A later window on the same board: by then the engines have compiled and optimised the code
+// that runs at each of the board's ticks, which at three ticks a second takes over a minute.
+const kIdleLateSeconds = 90;
 const runs = Number(runsArg || 5);
 const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
 
@@ -70,22 +74,13 @@ async function rendererOf(browser, page) {
   return grown[0].id;
 }
 
-// The share of a core the page's renderer uses over `seconds` with the game screen idle on the
-// board; beside it the GPU process (which composites what the renderer hands it), the browser
-// and the other renderers, apart. A process that started or ended meanwhile counts for nothing.
-async function idleOnBoard(browser, url, seconds) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport({width: 1024, height: 768});
-  await page.goto(url);
-  await toBoardSilently(page);
-  const renderer = await rendererOf(browser, page);
-  // At rest, not arriving: the board's pictures in, its code compiled for the ticks it runs.
-  await new Promise((r) => setTimeout(r, kIdleSettleSeconds * 1000));
+// The share of a core each process kind uses over `seconds` from now: the renderer that runs the
+// page, the GPU process (which composites what the renderer hands it), the browser and the other
+// renderers, apart. A process that started or ended meanwhile counts for nothing.
+async function cpuShares(browser, renderer, seconds) {
   const start = await processCpu(browser), t0 = Date.now();
   await new Promise((r) => setTimeout(r, seconds * 1000));
   const end = await processCpu(browser), wall = (Date.now() - t0) / 1000;
-  await context.close();
   const share = (which) => 100 * end.filter(which).reduce((sum, p) => {
     const was = start.find((s) => s.id === p.id);
     return sum + (was ? p.cpuTime - was.cpuTime : 0);
@@ -93,6 +88,47 @@ async function idleOnBoard(browser, url, seconds) {
   return {renderer: share((p) => p.id === renderer), gpu: share((p) => p.type === 'GPU'),
           browser: share((p) => p.type === 'browser'),
           others: share((p) => p.type === 'renderer' && p.id !== renderer)};
+}
+
+// The shares over `seconds` with the game screen idle on the board, from `kIdleSettleSeconds`
+// after arriving (its pictures in) and again from `kIdleLateSeconds`.
+async function idleOnBoard(browser, url, seconds) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: 1024, height: 768});
+  await page.goto(url);
+  await toBoardSilently(page);
+  const arrived = Date.now();
+  const renderer = await rendererOf(browser, page);
+  const after = (s) => new Promise((r) => setTimeout(r, Math.max(0, arrived + s * 1000 - Date.now())));
+  await after(kIdleSettleSeconds);
+  const early = await cpuShares(browser, renderer, seconds);
+  await after(kIdleLateSeconds);
+  const late = await cpuShares(browser, renderer, seconds);
+  await context.close();
+  return {early, late};
+}
+
+// What the browser itself costs for changes like the board's at rest: a bare page whose canvas,
+// the board's size and drawn as the game's is, changes a small square at each of the board's
+// ticks (four 400 ms timers that fall together and a 1 s clock, started at once), and nothing
+// more. The floor beneath the game's figure on this machine.
+const kBareBoard = `<!doctype html><canvas width="540" height="520"></canvas><script>
+const g = document.querySelector('canvas').getContext('2d', {desynchronized: true, alpha: false});
+let n = 0;
+const tick = (ms, x) => setTimeout(() => { g.fillStyle = ++n % 2 ? '#c00' : '#00c'; g.fillRect(x, 200, 32, 32); tick(ms, x); }, ms);
+tick(400, 100); tick(1000, 300);
+</script>`;
+async function bareBoardFloor(browser, seconds) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: 1024, height: 768});
+  await page.setContent(kBareBoard);
+  const renderer = await rendererOf(browser, page);
+  await new Promise((r) => setTimeout(r, kIdleSettleSeconds * 1000));
+  const shares = await cpuShares(browser, renderer, seconds);
+  await context.close();
+  return shares;
 }
 
 // A first visit left to fill the service worker's cache, then a reload: what reached the server.
@@ -131,7 +167,7 @@ const db = (meanSquare) => 10 * Math.log10(meanSquare);
   const chromium = await launch();
   const results = [];
   const slow = [];
-  let idle = null;
+  let idle = null, floor = null;
   // Besides the local server as it is, a household link: 10 Mbit/s, 40 ms.
   const link = {download: 10e6 / 8, latency: 40};
   let visit, level;
@@ -139,6 +175,7 @@ const db = (meanSquare) => 10 * Math.log10(meanSquare);
     for (let i = 0; i < runs; ++i) results.push(await once(chromium.browser, server.url));
     for (let i = 0; i < Math.min(runs, 3); ++i) slow.push(await once(chromium.browser, server.url, link));
     idle = await idleOnBoard(chromium.browser, server.url, kIdleSeconds);
+    floor = await bareBoardFloor(chromium.browser, kIdleSeconds);
     visit = await secondVisit(chromium.browser, server);
     if (assets && render && fs.existsSync(render)) level = await pageLevel(chromium.browser, server);
     else console.log("(no desktop renderer: the music's level is not compared)");
@@ -165,9 +202,13 @@ const db = (meanSquare) => 10 * Math.log10(meanSquare);
     console.log(`the title's piece (${level.file}), its first ${kLevelSeconds} s: the page ${page.toFixed(1)} dBFS, ` +
                 `the desktop ${desktop.toFixed(1)} dBFS (RMS of both channels): ${(page - desktop).toFixed(1)} dB apart (budget 1)`);
   }
-  console.log(`renderer CPU idle on the board, music silent, over ${kIdleSeconds} s from ${kIdleSettleSeconds} s on it: ${idle.renderer.toFixed(2)} % of a core ` +
-              `(budget 0.5 %); beside it the GPU process ${idle.gpu.toFixed(2)} %, the browser ${idle.browser.toFixed(2)} %, ` +
-              `the browser's other renderers ${idle.others.toFixed(2)} %`);
+  const beside = (s) => `beside it the GPU process ${s.gpu.toFixed(2)} %, the browser ${s.browser.toFixed(2)} %, ` +
+                        `the browser's other renderers ${s.others.toFixed(2)} %`;
+  for (const [from, s] of [[kIdleSettleSeconds, idle.early], [kIdleLateSeconds, idle.late]])
+    console.log(`renderer CPU idle on the board, music silent, over ${kIdleSeconds} s from ${from} s on it: ` +
+                `${s.renderer.toFixed(2)} % of a core (budget 0.5 %); ${beside(s)}`);
+  console.log(`  the floor: a bare page whose canvas changes as the board's does at rest: ${floor.renderer.toFixed(2)} % ` +
+              `of a core; ${beside(floor)}`);
   const last = results[results.length - 1];
   console.log('\nfetched in the last run (before / after the first paint):');
   for (const f of last.files.sort((a, b) => a.end - b.end))
