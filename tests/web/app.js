@@ -280,10 +280,12 @@ async function phone(browser, complaints) {
       await sleep(500);
     }
     await until(page, 'the jumps', () => omokTest.query('Form4', 'moveCount').then((v) => Number(v) >= 19), 30000);
-    await tap('Form4', 'Picture1(1)');
+    // The cell is tapped again until it answers: a tap before the last jump, or one the question's
+    // box takes, does nothing, and which comes first depends on how busy the machine is.
     for (let i = 0; i < 100 && (await page.evaluate(() => omokTest.shown().includes('Form4') || omokTest.boxOpen())); ++i) {
       const box = await page.evaluate(() => omokTest.boxOpen());
       if (box) await tapBox(box.title, (await page.$$eval('#box-buttons button', (bs) => bs.map((b) => b.textContent)))[0]);
+      else await tap('Form4', 'Picture1(1)');
       await sleep(200);
     }
     await until(page, 'the mini-game to close', () => !omokTest.shown().includes('Form4') && !omokTest.boxOpen());
