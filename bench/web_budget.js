@@ -111,8 +111,8 @@ async function idleOnBoard(browser, url, seconds) {
 
 // What the browser itself costs for changes like the board's at rest: a bare page whose canvas,
 // the board's size and drawn as the game's is, changes a small square at each of the board's
-// ticks (four 400 ms timers that fall together and a 1 s clock, started at once), and nothing
-// more. The floor beneath the game's figure on this machine.
+// ticks (a 400 ms timer, as the board's four fall together, and a 1 s clock, started at once),
+// and nothing more. The floor beneath the game's figure on this machine.
 const kBareBoard = `<!doctype html><canvas width="540" height="520"></canvas><script>
 const g = document.querySelector('canvas').getContext('2d', {desynchronized: true, alpha: false});
 let n = 0;
