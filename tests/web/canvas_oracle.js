@@ -10,10 +10,9 @@ const fs = require('fs');
 const path = require('path');
 const {serve} = require('../../src/web/tools/serve.js');
 const {launch} = require('./browser.js');
+const {sleep, until, clickControl} = require('./steps.js');
 
 const [site, shots, seedText = '7', eventsText = '150'] = process.argv.slice(2);
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
 // A small repeatable source of choices for the random session.
 function dice(seed) {
   let s = (Number(seed) >>> 0) || 1;
@@ -21,16 +20,6 @@ function dice(seed) {
     s ^= s << 13; s >>>= 0; s ^= s >>> 17; s ^= s << 5; s >>>= 0;
     return s % n;
   };
-}
-
-async function until(page, what, test, ms = 15000, ...args) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const v = await page.evaluate(test, ...args);
-    if (v) return v;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await sleep(30);
-  }
 }
 
 // The game has taken every event sent so far: a query goes through the same queue. A box holds
@@ -112,23 +101,6 @@ async function chooseMenu(page, roll) {
   }
 }
 
-async function point(page, form, name) {
-  return page.evaluate((form, name) => {
-    const look = omokTest.look(form);
-    const c = look && look.controls.find((x) => x.name === name);
-    if (!c) return null;
-    const r = document.querySelector(`.panel[data-form="${form}"] canvas`).getBoundingClientRect();
-    const s = r.width / look.width;
-    return {x: r.left + (c.left + c.width / 2) * s, y: r.top + (c.top + c.height / 2) * s};
-  }, form, name);
-}
-
-async function click(page, form, name) {
-  const p = await point(page, form, name);
-  assert.ok(p, `${form} shows no ${name}`);
-  await page.mouse.click(p.x, p.y);
-}
-
 // The open box checked, then the button with this caption (or the one chosen) pressed.
 async function answer(page, where, caption, choose) {
   const box = await until(page, `a box at ${where}`, () => omokTest.boxOpen());
@@ -170,7 +142,7 @@ async function main() {
   try {
     // The opening story, in a page of its own: the narrator's faces drawn, cleared and drawn again.
     const story = await toTitle(chromium.browser, server.url, errors);
-    await click(story, 'Form2', 'start');
+    await clickControl(story, 'Form2', 'start');
     await answer(story, 'the opening question', '예');
     await until(story, 'the story', () => omokTest.shown().includes('Form6'));
     for (let i = 0; i < 60 && (await story.evaluate(() => omokTest.shown().includes('Form6'))); ++i) {
@@ -185,7 +157,7 @@ async function main() {
     await story.browserContext().close();
 
     const page = await toTitle(chromium.browser, server.url, errors);
-    await click(page, 'Form2', 'start');
+    await clickControl(page, 'Form2', 'start');
     await answer(page, 'the opening question', '아니요');
     await answer(page, 'the mission', '확인');
     await until(page, 'the game screen', () => omokTest.shown().includes('Form1') && !omokTest.shown().includes('Form2'));
@@ -194,7 +166,7 @@ async function main() {
     // The first stage lost: the computer answers these moves the same whatever the dice.
     const moves = ['i7', 'j7', 'i9', 'i8', 'e6'];
     for (const [n, m] of moves.entries()) {
-      await click(page, 'Form1', `${m[0]}(${m.slice(1)})`);
+      await clickControl(page, 'Form1', `${m[0]}(${m.slice(1)})`);
       if (n + 1 < moves.length)
         await until(page, `the answer to ${m}`,
                     (k) => omokTest.query('Form1', 'computerMoveCount').then((v) => v === String(k)), 15000, n + 1);
@@ -221,7 +193,7 @@ async function main() {
         const form = shown[roll(shown.length)];
         const names = await page.evaluate((f) => omokTest.look(f).controls.filter((c) => c.visible && c.enabled)
           .map((c) => c.name), form);
-        if (names.length) await click(page, form, names[roll(names.length)]);
+        if (names.length) await clickControl(page, form, names[roll(names.length)]);
       } else if (kind < 8) {
         await page.keyboard.press(keys[roll(keys.length)]);
       } else if (kind < 9) {

@@ -49,11 +49,13 @@ async function answer(page, title, button) {
   return open;
 }
 
-// The page coordinates of a control's middle, from what the page draws.
+// The page coordinates of a control's middle, from what the page draws; null when the screen
+// is not shown or has no such control.
 async function controlPoint(page, form, name) {
   return page.evaluate((form, name) => {
     const look = omokTest.look(form);
-    const c = look.controls.find((x) => x.name === name);
+    const c = look && look.controls.find((x) => x.name === name);
+    if (!c) return null;
     const r = document.querySelector(`.panel[data-form="${form}"] canvas`).getBoundingClientRect();
     const s = r.width / look.width;
     return {x: r.left + (c.left + c.width / 2) * s, y: r.top + (c.top + c.height / 2) * s};
@@ -62,6 +64,7 @@ async function controlPoint(page, form, name) {
 
 async function clickControl(page, form, name) {
   const p = await controlPoint(page, form, name);
+  assert.ok(p, `${form} shows no ${name}`);
   await page.mouse.click(p.x, p.y);
 }
 
@@ -102,24 +105,23 @@ async function titleToGame(page) {
 // gesture the browser sees: no sound starts.
 async function toBoardSilently(page) {
   const post = (line) => page.evaluate((l) => omokTest.post(l), line);
-  const box = (title) => page.waitForFunction((t) => omokTest.boxOpen() && omokTest.boxOpen().title === t,
-                                              {timeout: 30000}, title);
+  // The box of this title, once open, answered with `word`.
+  const reply = async (title, word) => {
+    await page.waitForFunction((t) => omokTest.boxOpen() && omokTest.boxOpen().title === t, {timeout: 30000}, title);
+    await post(`answer ${word}`);
+  };
   await page.waitForFunction(() => omokTest.shown().includes('Form7'), {timeout: 30000});
   await post('keydown "Escape" 27');
   await post('keyup "Escape" 27');
-  await box('흐흠..보는게 신상에 좋은데-_-');
-  await post('answer yes');
-  await box('칼로 찌른다');
-  await post('answer ok');
+  await reply('흐흠..보는게 신상에 좋은데-_-', 'yes');
+  await reply('칼로 찌른다', 'ok');
   await page.waitForFunction(() => omokTest.boxOpen() && omokTest.boxOpen().title !== '칼로 찌른다', {timeout: 30000});
   await post('answer ok');
   await page.waitForFunction(() => !omokTest.boxOpen() && omokTest.shown().includes('Form2'), {timeout: 30000});
   await post('pointerdown Form2 590 138 0');
   await post('pointerup');
-  await box('오프닝');
-  await post('answer no');
-  await box('미션');
-  await post('answer ok');
+  await reply('오프닝', 'no');
+  await reply('미션', 'ok');
   await page.waitForFunction(() => !omokTest.boxOpen() && omokTest.shown().includes('Form1'), {timeout: 30000});
 }
 
