@@ -35,9 +35,12 @@ EM_JS(char*, omok_page_box_text, (), {
 EM_JS(void, omok_page_close_box, (), { Module.page.closeBox(); });
 EM_JS(void, omok_page_soft_keys, (const char* keys), { Module.page.softKeys(JSON.parse(UTF8ToString(keys))); });
 EM_JS(void, omok_page_tooltip, (const char* text), { Module.page.tooltip(UTF8ToString(text)); });
-EM_JS(void, omok_page_measure, (const char* family, int pixels, int bold, const char* text, double* out), {
-  const m = Module.page.measure(UTF8ToString(family), pixels, bold !== 0, UTF8ToString(text));
-  HEAPF64.set([m.width, m.ascent, m.descent], out >> 3);
+EM_JS(double, omok_page_text_width, (const char* family, int pixels, int bold, const char* text), {
+  return Module.page.textWidth(UTF8ToString(family), pixels, bold !== 0, UTF8ToString(text));
+});
+EM_JS(void, omok_page_font_rise, (const char* family, int pixels, int bold, double* out), {
+  const m = Module.page.fontRise(UTF8ToString(family), pixels, bold !== 0);
+  HEAPF64.set([m.ascent, m.descent], out >> 3);
 });
 EM_ASYNC_JS(char*, omok_page_next_event, (double waitMs), {
   const line = await Module.page.nextEvent(waitMs);
@@ -169,10 +172,14 @@ std::string nextEvent(double waitMs) {
   return taken(omok_page_next_event(waitMs));
 }
 
-Measured measure(const PixelFont& font, const std::string& text) {
-  double m[3] = {0, 0, 0};
-  omok_page_measure(font.family.c_str(), font.pixels, font.bold ? 1 : 0, text.c_str(), m);
-  return {m[0], m[1], m[2]};
+double textWidth(const PixelFont& font, const std::string& text) {
+  return omok_page_text_width(font.family.c_str(), font.pixels, font.bold ? 1 : 0, text.c_str());
+}
+
+FontRise fontRise(const PixelFont& font) {
+  double m[2] = {0, 0};
+  omok_page_font_rise(font.family.c_str(), font.pixels, font.bold ? 1 : 0, m);
+  return {m[0], m[1]};
 }
 
 double nowMs() {

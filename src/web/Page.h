@@ -58,11 +58,12 @@ void tooltip(const std::string& text);
 // negative wait: no timer is due).
 std::string nextEvent(double waitMs);
 
-// The page's text measure: the width of `text` in `font`, and the font's ascent and descent.
-struct Measured {
-  double width = 0, ascent = 0, descent = 0;
+// The page's text measure: the width of `text` in `font`; the font's ascent and descent.
+double textWidth(const PixelFont& font, const std::string& text);
+struct FontRise {
+  double ascent = 0, descent = 0;
 };
-Measured measure(const PixelFont& font, const std::string& text);
+FontRise fontRise(const PixelFont& font);
 
 double nowMs();  // the page's monotonic clock
 DateTime localTime();

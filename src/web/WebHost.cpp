@@ -51,7 +51,7 @@ std::string PageMeasure::keyOf(const PixelFont& f) {
 double PageMeasure::width(const PixelFont& font, std::string_view text) {
   auto key = std::make_pair(keyOf(font), std::string(text));
   if (auto it = widths_.find(key); it != widths_.end()) return it->second;
-  const double w = page::measure(font, key.second).width;
+  const double w = page::textWidth(font, key.second);
   widths_.emplace(std::move(key), w);
   return w;
 }
@@ -59,8 +59,8 @@ double PageMeasure::width(const PixelFont& font, std::string_view text) {
 TextMeasure::Metrics PageMeasure::metrics(const PixelFont& font) {
   const std::string key = keyOf(font);
   if (auto it = metrics_.find(key); it != metrics_.end()) return it->second;
-  // A line's room is the font's, whatever its text: measured on letters that reach up and down.
-  const page::Measured m = page::measure(font, "가Ag");
+  // A line's room is the font's, whatever its text.
+  const page::FontRise m = page::fontRise(font);
   const Metrics out{m.ascent, m.ascent + m.descent};
   metrics_.emplace(key, out);
   return out;

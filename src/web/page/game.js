@@ -277,12 +277,15 @@ const Page = (() => {
       for (const c of p.look.controls) if (c.picture && c.picture.toLowerCase() === key) paintSoon(p, Draw.extent(c));
     }
   });
-  // The page's text measure (`measure` below).
+  // The page's text measure (`textWidth`, `fontRise` below); the host keeps what it measured.
   const measurer = document.createElement('canvas').getContext('2d');
   let measuredFont = '';
-  const fontRise = new Map(); // font -> its ascent and descent
-  // A font come in: texts are measured in it from now on.
-  Fonts.onLoaded(() => { measuredFont = ''; fontRise.clear(); post('fonts'); });
+  // Setting a font parses it: only when it changes, or when a font has come in since.
+  function measureIn(family, pixels, bold) {
+    const font = Fonts.css(family, pixels, bold);
+    if (font !== measuredFont) { measurer.font = font; measuredFont = font; }
+  }
+  Fonts.onLoaded(() => { measuredFont = ''; post('fonts'); });
   // The page's room for the panels: all of it above the page's own bar.
   const pageSize = () => [document.documentElement.clientWidth,
                           Math.floor(PageBar.element.getBoundingClientRect().top)];
@@ -449,17 +452,15 @@ const Page = (() => {
       }
     },
     tooltip(text) { showTip(text); },
-    measure(family, pixels, bold, text) {
-      const font = Fonts.css(family, pixels, bold);
-      // Setting a font parses it: only when it changes. A font's rise and fall are its own.
-      if (font !== measuredFont) { measurer.font = font; measuredFont = font; }
-      let rise = fontRise.get(font);
-      if (!rise) {
-        const probe = measurer.measureText('가Ag');
-        rise = {ascent: probe.fontBoundingBoxAscent || pixels * 0.8, descent: probe.fontBoundingBoxDescent || pixels * 0.2};
-        fontRise.set(font, rise);
-      }
-      return {width: measurer.measureText(text).width, ascent: rise.ascent, descent: rise.descent};
+    textWidth(family, pixels, bold, text) {
+      measureIn(family, pixels, bold);
+      return measurer.measureText(text).width;
+    },
+    // A line's room, whatever its text: measured on letters that reach up and down.
+    fontRise(family, pixels, bold) {
+      measureIn(family, pixels, bold);
+      const probe = measurer.measureText('가Ag');
+      return {ascent: probe.fontBoundingBoxAscent || pixels * 0.8, descent: probe.fontBoundingBoxDescent || pixels * 0.2};
     },
     nextEvent(waitMs) {
       return new Promise((resolve) => {

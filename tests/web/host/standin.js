@@ -104,9 +104,8 @@ class StandIn {
       closeBox() { self.open = false; },
       softKeys(keys) { self.softKeys = keys; },
       tooltip(text) { self.tips.push(text); },
-      measure(family, pixels, bold, text) {
-        return {width: [...text].length * pixels * self.widthPerPixel, ascent: pixels * 0.8, descent: pixels * 0.25};
-      },
+      textWidth(family, pixels, bold, text) { return [...text].length * pixels * self.widthPerPixel; },
+      fontRise(family, pixels) { return {ascent: pixels * 0.8, descent: pixels * 0.25}; },
       nextEvent(waitMs) {
         return new Promise((resolve) => {
           if (self.queue.length) return resolve(self.queue.shift());
