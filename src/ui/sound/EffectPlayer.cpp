@@ -193,7 +193,7 @@ void EffectPlayer::run() {
   prepare(lock);
   bool told = false;
   while (!quit_) {
-    // Effects to render as they play.
+    // Effects asked for: each read unless kept, and started.
     while (!asked_.empty() && !quit_) {
       const std::string name = asked_.front();
       asked_.erase(asked_.begin());
